@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/SoundPlayer.h"
+#include "platform/WaveData.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Plays the WAVE cues embedded under ":/sounds/<name>.wav" through ALSA's default device (which
+// reaches PulseAudio or PipeWire on a desktop). One worker thread owns the device, so Play()
+// only hands over the cue and returns; the user interface never waits on the device. Without
+// a device nothing plays and nothing is printed.
+class AlsaSoundPlayer : public SoundPlayer {
+public:
+    AlsaSoundPlayer();
+    ~AlsaSoundPlayer() override;
+    AlsaSoundPlayer(const AlsaSoundPlayer&) = delete;
+    AlsaSoundPlayer& operator=(const AlsaSoundPlayer&) = delete;
+
+    void Play(const QString& cueName) override;
+
+private:
+    void Run();
+    bool PlayOne(const WaveData& wave, unsigned generation);
+    bool Superseded(unsigned generation);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<WaveData> m_pending;
+    unsigned m_generation = 0;
+    bool m_stop = false;
+    std::thread m_worker;
+};

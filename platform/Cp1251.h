@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/Text.h"
+
+#include <QString>
+#include <cstdint>
+
+// Code page 1251: the conversion to and from Unicode, the case mapping of the system's ANSI
+// functions and a case-blind comparison. All tables are fixed, so every machine agrees.
+namespace Cp1251 {
+
+char16_t ToUnicodeChar(unsigned char byte);
+// A character outside the code page becomes '?'.
+unsigned char FromUnicodeChar(char16_t ch);
+QString ToUnicode(TextView bytes);
+Text FromUnicode(QStringView text);
+// UTF-8 source text to 1251 bytes; for the program's own Russian constants.
+Text FromUtf8(std::string_view utf8);
+
+unsigned char UpperChar(unsigned char byte);
+unsigned char LowerChar(unsigned char byte);
+bool IsUpper(unsigned char byte);
+bool IsLower(unsigned char byte);
+bool IsLetter(unsigned char byte);
+Text Upper(TextView text);
+Text Lower(TextView text);
+
+bool EqualIgnoreCase(TextView a, TextView b);
+// Case-blind order for sorting: control characters, then blanks and punctuation (by byte), then
+// digits, then Latin letters, then Cyrillic letters in alphabetical order with Ё right after Е
+// and each letter of the other Cyrillic alphabets right after the Russian letter nearest to it
+// (Ђ after Д, Ѓ and Ґ after Г, Є after Ё, Ѕ after З, І and Ї after И, Ј after Й, Ќ after К,
+// Љ after Л, Њ after Н, Ћ after Т, Ў after У, Џ after Ч). A proper prefix sorts first.
+// Returns <0, 0 or >0.
+int CompareIgnoreCase(TextView a, TextView b);
+
+} // namespace Cp1251

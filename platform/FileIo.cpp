@@ -1,0 +1,62 @@
+#include "platform/FileIo.h"
+
+#include "platform/FileError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace FileIo {
+
+std::optional<Text> TryRead(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Text bytes;
+    const qint64 size = file.size();
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        const qint64 got = file.read(bytes.data(), size);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(static_cast<size_t>(got));
+    }
+    // Files that report no size (pipes, /proc) are read to their end.
+    while (!file.atEnd()) {
+        char chunk[65536];
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    return bytes;
+}
+
+Text Read(const QString& path) {
+    if (auto bytes = TryRead(path))
+        return std::move(*bytes);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+}
+
+void WriteAtomically(const QString& path, TextView bytes, const QString& errorText) {
+    auto fail = [&](const QString& reason) {
+        throw FileError(errorText.isEmpty()
+                            ? QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason)
+                            : errorText);
+    };
+    const QFileInfo info(path);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        fail(QStringLiteral("Access is denied"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+        fail(file.errorString());
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+} // namespace FileIo

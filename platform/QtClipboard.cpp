@@ -1,0 +1,20 @@
+#include "platform/QtClipboard.h"
+
+#include "platform/Cp1251.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+bool QtClipboard::HasText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+Text QtClipboard::GetText() const {
+    return Cp1251::FromUnicode(QGuiApplication::clipboard()->text());
+}
+
+void QtClipboard::SetText(TextView text) {
+    QGuiApplication::clipboard()->setText(Cp1251::ToUnicode(text));
+}

@@ -1,0 +1,48 @@
+#include "platform/QtDialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+DialogResult QtDialogs::Message(const QString& text, const QString& caption, DialogIcon icon,
+                                DialogButtons buttons) {
+    QMessageBox box(m_parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (icon) {
+    case DialogIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case DialogIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case DialogIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case DialogIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    if (buttons == DialogButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return DialogResult::Yes;
+    case QMessageBox::No: return DialogResult::No;
+    case QMessageBox::Ok: return DialogResult::Ok;
+    default: return buttons == DialogButtons::YesNo ? DialogResult::No : DialogResult::Cancel;
+    }
+}
+
+void QtDialogs::ShowError(const QString& text) {
+    QMessageBox box(m_parent);
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(QStringLiteral("Ornivo"));
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QByteArray>
+#include <optional>
+
+// The PCM part of a RIFF WAVE file.
+struct WaveData {
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    QByteArray samples; // interleaved, little-endian
+
+    int FrameBytes() const { return channels * bitsPerSample / 8; }
+    double Seconds() const {
+        return FrameBytes() ? double(samples.size()) / FrameBytes() / sampleRate : 0.0;
+    }
+    // Nothing for a file that is not uncompressed PCM.
+    static std::optional<WaveData> Parse(const QByteArray& file);
+};

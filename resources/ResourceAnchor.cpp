@@ -1,0 +1,1 @@
+// The embedded sounds and pictures are compiled into this library.
