@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/Text.h"
+
+#include <cstdint>
+
+// The editor operations that every command works through. Offsets count characters from 0
+// over the whole text, each line break counting as the two characters CR LF.
+class EditorOperations {
+public:
+    virtual ~EditorOperations() = default;
+
+    // Start and end of the selection, or the caret's offset when nothing is selected.
+    virtual int64_t SelStart() const = 0;
+    virtual int64_t SelEnd() const = 0;
+    virtual int64_t SelLength() const { return SelEnd() - SelStart(); }
+    // Moves the caret to the offset and leaves nothing selected.
+    virtual void SetSelStart(int64_t offset) = 0;
+    // Ends the selection at the offset, running from the current start. An offset inside a
+    // line break, or beyond its line's last character, is placed at the end of that line.
+    virtual void SetSelEnd(int64_t offset) = 0;
+    // The selected characters, lines joined by CR LF.
+    virtual Text SelText() const = 0;
+    // Replaces the selection (or inserts at the caret) as one undoable edit; afterwards the
+    // caret stands after the inserted text and nothing is selected. Works while read-only.
+    virtual void SetSelText(TextView text) = 0;
+
+    // An empty document has one empty line.
+    virtual int64_t LineCount() const = 0;
+    virtual Text Line(int64_t index) const = 0;
+    // Removes a line and its break as one undoable edit; the last remaining line is emptied.
+    virtual void DeleteLine(int64_t index) = 0;
+    // Lines joined by CR LF, none after the last.
+    virtual Text GetText() const = 0;
+    // Replaces everything; empties undo and redo and puts the caret at the start.
+    virtual void SetText(TextView text) = 0;
+    // 0-based index of the caret's line.
+    virtual int64_t CaretLine() const = 0;
+
+    virtual bool ReadOnly() const = 0;
+    virtual void SetReadOnly(bool on) = 0;
+    // Undoes the most recent change group; nothing while read-only.
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+};

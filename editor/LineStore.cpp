@@ -1,0 +1,231 @@
+#include "editor/LineStore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+
+using std::ptrdiff_t;
+
+namespace {
+constexpr size_t kBlockLines = 512;
+constexpr size_t kBlockBytes = 32 * 1024;
+} // namespace
+
+void LineStore::Fenwick::Build(const std::vector<int64_t>& values) {
+    m_tree.assign(values.size() + 1, 0);
+    for (size_t i = 0; i < values.size(); ++i) {
+        m_tree[i + 1] += values[i];
+        const size_t parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
+        if (parent < m_tree.size())
+            m_tree[parent] += m_tree[i + 1];
+    }
+}
+
+void LineStore::Fenwick::Add(size_t index, int64_t delta) {
+    for (size_t i = index + 1; i < m_tree.size(); i += i & (~i + 1))
+        m_tree[i] += delta;
+}
+
+int64_t LineStore::Fenwick::Prefix(size_t count) const {
+    int64_t sum = 0;
+    for (size_t i = count; i > 0; i -= i & (~i + 1))
+        sum += m_tree[i];
+    return sum;
+}
+
+size_t LineStore::Fenwick::Find(int64_t value) const {
+    size_t pos = 0;
+    size_t step = 1;
+    while (step * 2 < m_tree.size())
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        if (pos + step < m_tree.size() && m_tree[pos + step] <= value) {
+            pos += step;
+            value -= m_tree[pos];
+        }
+    }
+    return pos; // number of blocks wholly before the value
+}
+
+LineStore::LineStore() { Assign({TextView()}); }
+
+LineStore::Where LineStore::Locate(int64_t lineIndex) const {
+    assert(lineIndex >= 0 && lineIndex < m_lineCount);
+    const size_t block = m_lineTree.Find(lineIndex);
+    return {block, static_cast<size_t>(lineIndex - m_lineTree.Prefix(block))};
+}
+
+TextView LineStore::Line(int64_t index) const {
+    const Where w = Locate(index);
+    return m_blocks[w.block].LineAt(w.line);
+}
+
+int64_t LineStore::LineStart(int64_t index) const {
+    const Where w = Locate(index);
+    return m_charTree.Prefix(w.block) + m_blocks[w.block].LocalStart(w.line);
+}
+
+int64_t LineStore::LineOfOffset(int64_t offset) const {
+    offset = std::clamp<int64_t>(offset, 0, TextLength());
+    const size_t block = std::min(m_charTree.Find(offset), m_blocks.size() - 1);
+    const Block& b = m_blocks[block];
+    const int64_t local = offset - m_charTree.Prefix(block);
+    // The last line whose start is at or before the offset.
+    size_t lo = 0, hi = b.ends.size();
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (b.LocalStart(mid) <= local)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return m_lineTree.Prefix(block) + static_cast<int64_t>(lo);
+}
+
+Text LineStore::Range(int64_t from, int64_t to) const {
+    from = std::clamp<int64_t>(from, 0, TextLength());
+    to = std::clamp<int64_t>(to, from, TextLength());
+    Text out;
+    out.reserve(static_cast<size_t>(to - from));
+    int64_t line = LineOfOffset(from);
+    int64_t pos = LineStart(line);
+    Where w = Locate(line);
+    while (pos < to) {
+        const Block& b = m_blocks[w.block];
+        const TextView text = b.LineAt(w.line);
+        const int64_t len = static_cast<int64_t>(text.size());
+        const int64_t a = std::max<int64_t>(from - pos, 0);
+        const int64_t e = std::min<int64_t>(to - pos, len);
+        if (e > a)
+            out.append(text.substr(static_cast<size_t>(a), static_cast<size_t>(e - a)));
+        // The break after the line, or the part of it that lies in range.
+        for (int64_t k = len; k < len + 2; ++k)
+            if (pos + k >= from && pos + k < to)
+                out.push_back(k == len ? '\r' : '\n');
+        pos += len + 2;
+        if (++w.line == b.ends.size()) {
+            w.line = 0;
+            if (++w.block == m_blocks.size())
+                break;
+        }
+    }
+    return out;
+}
+
+std::vector<LineStore::Block> LineStore::BuildBlocks(const std::vector<TextView>& lines) const {
+    std::vector<Block> blocks;
+    size_t i = 0;
+    while (i < lines.size()) {
+        size_t j = i, bytes = 0;
+        while (j < lines.size() && j - i < kBlockLines && (j == i || bytes + lines[j].size() <= kBlockBytes))
+            bytes += lines[j++].size();
+        Block b;
+        b.data.reserve(bytes);
+        b.ends.reserve(j - i);
+        for (size_t k = i; k < j; ++k) {
+            b.data.append(lines[k]);
+            b.ends.push_back(static_cast<uint32_t>(b.data.size()));
+        }
+        blocks.push_back(std::move(b));
+        i = j;
+    }
+    return blocks;
+}
+
+void LineStore::Rebuild() {
+    std::vector<int64_t> lines, chars;
+    lines.reserve(m_blocks.size());
+    chars.reserve(m_blocks.size());
+    m_lineCount = m_charCount = 0;
+    for (const Block& b : m_blocks) {
+        lines.push_back(b.Lines());
+        chars.push_back(b.Chars());
+        m_lineCount += b.Lines();
+        m_charCount += b.Chars();
+    }
+    m_lineTree.Build(lines);
+    m_charTree.Build(chars);
+}
+
+void LineStore::NoteLengths(const std::vector<TextView>& lines) {
+    for (TextView l : lines)
+        m_maxLineLength = std::max<int64_t>(m_maxLineLength, static_cast<int64_t>(l.size()));
+}
+
+void LineStore::Assign(const std::vector<TextView>& lines) {
+    m_maxLineLength = 0;
+    m_blocks = BuildBlocks(lines.empty() ? std::vector<TextView>{TextView()} : lines);
+    NoteLengths(lines);
+    Rebuild();
+}
+
+void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<TextView>& lines) {
+    assert(count >= 1 && first + count <= m_lineCount);
+    assert(!lines.empty() || count < m_lineCount);
+    NoteLengths(lines);
+    const Where a = Locate(first);
+    const Where z = Locate(first + count - 1);
+    Block& head = m_blocks[a.block];
+
+    // The common case, an edit inside one block that stays within its limits: splice in place.
+    if (a.block == z.block) {
+        const size_t newCount = head.ends.size() - static_cast<size_t>(count) + lines.size();
+        const size_t begin = a.line == 0 ? 0 : head.ends[a.line - 1];
+        const size_t end = head.ends[z.line];
+        size_t added = 0;
+        for (TextView l : lines)
+            added += l.size();
+        const size_t newBytes = head.data.size() - (end - begin) + added;
+        if (newCount > 0 && newCount <= 2 * kBlockLines &&
+            (newBytes <= 2 * kBlockBytes || newCount == 1 || lines.size() <= static_cast<size_t>(count))) {
+            const int64_t oldLines = head.Lines(), oldChars = head.Chars();
+            Text joined;
+            joined.reserve(added);
+            std::vector<uint32_t> ends;
+            ends.reserve(lines.size());
+            for (TextView l : lines) {
+                joined.append(l);
+                ends.push_back(static_cast<uint32_t>(begin + joined.size()));
+            }
+            head.data.replace(begin, end - begin, joined);
+            const int64_t shift = static_cast<int64_t>(added) - static_cast<int64_t>(end - begin);
+            std::vector<uint32_t> tail(head.ends.begin() + static_cast<ptrdiff_t>(z.line) + 1, head.ends.end());
+            for (uint32_t& e : tail)
+                e = static_cast<uint32_t>(e + shift);
+            head.ends.resize(a.line);
+            head.ends.insert(head.ends.end(), ends.begin(), ends.end());
+            head.ends.insert(head.ends.end(), tail.begin(), tail.end());
+            if (head.data.capacity() > 2 * head.data.size() + 4096)
+                head.data.shrink_to_fit();
+            m_lineTree.Add(a.block, head.Lines() - oldLines);
+            m_charTree.Add(a.block, head.Chars() - oldChars);
+            m_lineCount += head.Lines() - oldLines;
+            m_charCount += head.Chars() - oldChars;
+            return;
+        }
+    }
+
+    // Otherwise rebuild the touched blocks from their surviving lines and the new ones.
+    std::vector<TextView> merged;
+    const Block& first_ = m_blocks[a.block];
+    const Block& last = m_blocks[z.block];
+    merged.reserve(a.line + lines.size() + (last.ends.size() - z.line));
+    for (size_t j = 0; j < a.line; ++j)
+        merged.push_back(first_.LineAt(j));
+    merged.insert(merged.end(), lines.begin(), lines.end());
+    for (size_t j = z.line + 1; j < last.ends.size(); ++j)
+        merged.push_back(last.LineAt(j));
+    std::vector<Block> rebuilt = BuildBlocks(merged);
+    m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
+                   m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1);
+    m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
+                    std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
+    Rebuild();
+}
+
+size_t LineStore::MemoryUse() const {
+    size_t total = m_blocks.capacity() * sizeof(Block);
+    for (const Block& b : m_blocks)
+        total += b.data.capacity() + b.ends.capacity() * sizeof(uint32_t);
+    return total;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "platform/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+// The lines of a document, stored in blocks of a few hundred lines each, with running counts
+// over the blocks (Fenwick trees) so that a line number or a text offset is found in
+// logarithmic time. Offsets count every line break as two characters (CR LF), whatever the
+// file used. There is always at least one line; an empty document is one empty line.
+// Lines hold any byte but CR and LF.
+class LineStore {
+public:
+    LineStore();
+
+    int64_t LineCount() const { return m_lineCount; }
+    TextView Line(int64_t index) const;
+    int64_t LineLength(int64_t index) const { return static_cast<int64_t>(Line(index).size()); }
+    // Offset of the first character of a line.
+    int64_t LineStart(int64_t index) const;
+    // Length of the whole text, lines joined by CR LF.
+    int64_t TextLength() const { return m_charCount - 2; }
+    // The line holding an offset, an offset inside a line break counting to the line before.
+    int64_t LineOfOffset(int64_t offset) const;
+    // The longest line seen since the last Assign; it never shrinks between assignments.
+    int64_t MaxLineLengthSeen() const { return m_maxLineLength; }
+
+    // The characters from `from` to `to`, line breaks written as CR LF.
+    Text Range(int64_t from, int64_t to) const;
+    // Replaces `count` lines from `first` with `lines` (at least one line must remain).
+    void ReplaceLines(int64_t first, int64_t count, const std::vector<TextView>& lines);
+    // Replaces everything.
+    void Assign(const std::vector<TextView>& lines);
+
+    size_t MemoryUse() const;
+
+private:
+    struct Block {
+        Text data;                   // the lines' bytes, one after another
+        std::vector<uint32_t> ends;  // end of each line within data
+        int64_t Lines() const { return static_cast<int64_t>(ends.size()); }
+        int64_t Chars() const { return static_cast<int64_t>(data.size()) + 2 * Lines(); }
+        TextView LineAt(size_t j) const {
+            const uint32_t begin = j == 0 ? 0 : ends[j - 1];
+            return TextView(data).substr(begin, ends[j] - begin);
+        }
+        int64_t LocalStart(size_t j) const {
+            return (j == 0 ? 0 : ends[j - 1]) + 2 * static_cast<int64_t>(j);
+        }
+    };
+
+    class Fenwick {
+    public:
+        void Build(const std::vector<int64_t>& values);
+        void Add(size_t index, int64_t delta);
+        int64_t Prefix(size_t count) const; // sum of the first `count` values
+        // The index whose running range holds `value` (0-based, value < total).
+        size_t Find(int64_t value) const;
+
+    private:
+        std::vector<int64_t> m_tree;
+    };
+
+    struct Where {
+        size_t block;
+        size_t line; // within the block
+    };
+    Where Locate(int64_t lineIndex) const;
+    std::vector<Block> BuildBlocks(const std::vector<TextView>& lines) const;
+    void Rebuild();
+    void NoteLengths(const std::vector<TextView>& lines);
+
+    std::vector<Block> m_blocks;
+    Fenwick m_lineTree;
+    Fenwick m_charTree;
+    int64_t m_lineCount = 0;
+    int64_t m_charCount = 0;
+    int64_t m_maxLineLength = 0;
+};

@@ -1,0 +1,149 @@
+#pragma once
+#include "editor/EditorOperations.h"
+#include "editor/EditorOptions.h"
+#include "editor/LineStore.h"
+
+#include <compare>
+#include <functional>
+#include <vector>
+
+// A place in the text: line and character column, both from 0. The column may stand beyond the
+// line's end (the caret can, with eoScrollPastEol); offsets clamp it to the end.
+struct TextPos {
+    int64_t line = 0;
+    int64_t col = 0;
+    auto operator<=>(const TextPos&) const = default;
+};
+
+enum class SelectionMode { Stream, Column };
+enum class LineBreakStyle { CrLf, Lf, Cr };
+
+// The document behind the editor: its lines, caret and selection, options, read-only flag and
+// undo history. It knows no widget; the view listens through `onChanged`.
+//
+// Column selections: the block spans the lines from the anchor's to the caret's and the
+// character columns between theirs (a tab counts as one column). Its text is the block's rows
+// joined by CR LF; its start and end offsets are those of the block's top-left and bottom-right
+// corners (each clamped to its line). Writing or typing over a block removes every row's part
+// and inserts the new text at the top-left corner, all as one undo step.
+class TextModel : public EditorOperations {
+public:
+    TextModel();
+
+    // EditorOperations
+    int64_t SelStart() const override;
+    int64_t SelEnd() const override;
+    void SetSelStart(int64_t offset) override;
+    void SetSelEnd(int64_t offset) override;
+    Text SelText() const override;
+    void SetSelText(TextView text) override;
+    int64_t LineCount() const override { return m_lines.LineCount(); }
+    Text Line(int64_t index) const override { return Text(m_lines.Line(index)); }
+    void DeleteLine(int64_t index) override;
+    Text GetText() const override;
+    void SetText(TextView text) override;
+    int64_t CaretLine() const override { return m_caret.line; }
+    bool ReadOnly() const override { return m_readOnly; }
+    void SetReadOnly(bool on) override { m_readOnly = on; }
+    void Undo() override;
+    void Redo() override;
+
+    // Documents: any bytes; the break style is taken from the file, and a final break gives an
+    // empty last line, so that Save() gives back the same bytes.
+    void Load(TextView fileBytes);
+    Text Save() const;
+    LineBreakStyle BreakStyle() const { return m_breakStyle; }
+    void SetBreakStyle(LineBreakStyle style) { m_breakStyle = style; }
+
+    const LineStore& Lines() const { return m_lines; }
+    EditorOptions Options() const { return m_options; }
+    void SetOptions(EditorOptions options);
+    bool HasOption(EditorOption o) const { return (m_options & o) != 0; }
+    static constexpr int kTabWidth = 8;
+
+    // Caret and selection.
+    TextPos Caret() const { return m_caret; }
+    TextPos Anchor() const { return m_anchor; }
+    SelectionMode Mode() const { return m_mode; }
+    bool HasSelection() const;
+    // Moves the caret (keeping the anchor when extending), as navigation does.
+    void MoveCaret(TextPos pos, bool extend, SelectionMode mode = SelectionMode::Stream);
+    void Select(TextPos anchor, TextPos caret, SelectionMode mode = SelectionMode::Stream);
+    void SelectAll();
+    // The selected columns of a line: [from, to), with `to` one past the line's length when the
+    // selection runs on through its break; nothing (from == to == -1) when the line has none.
+    std::pair<int64_t, int64_t> SelectionOnLine(int64_t line) const;
+    bool IsInSelection(TextPos pos) const;
+
+    TextPos Clamp(TextPos pos) const;
+    int64_t OffsetOf(TextPos pos) const;
+    TextPos PosOf(int64_t offset) const;
+    TextPos WordLeft(TextPos pos) const;
+    TextPos WordRight(TextPos pos) const;
+    // The word (or run of other characters) around a column.
+    std::pair<int64_t, int64_t> WordAt(TextPos pos) const;
+    // eoEnhanceEndKey: the last non-blank first, then the true end.
+    int64_t EndKeyColumn(TextPos pos) const;
+
+    // The user's own editing; each does nothing while read-only and says whether it changed
+    // anything.
+    bool TypeText(TextView text);
+    bool NewLine();
+    bool Backspace();
+    bool DeleteForward();
+    bool Tab();
+    bool Paste(TextView text);
+    bool DeleteSelection();
+    // Drag and drop of the selection: moved, or copied, to `target`; the text lands selected.
+    bool MoveSelection(TextPos target, bool copy);
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    // Ends the current group of typing, so that the next change undoes on its own.
+    void BreakUndoGroup() { m_groupOpen = false; }
+
+    // Called after every change of text, caret, selection or options.
+    std::function<void()> onChanged;
+    // Grows with every change of the text.
+    uint64_t Revision() const { return m_revision; }
+
+private:
+    enum class EditKind { Command, Typing, LineBreak, DeleteBack, DeleteForward, Other };
+    struct Change {
+        int64_t offset;
+        Text removed;
+        Text inserted; // line breaks as CR LF
+    };
+    struct Selection {
+        TextPos anchor, caret;
+        SelectionMode mode;
+    };
+    struct UndoStep {
+        EditKind kind;
+        std::vector<Change> changes;
+        Selection before, after;
+    };
+
+    // Replaces [from, to) with `text` and returns the offset after the inserted text.
+    int64_t ApplyReplace(int64_t from, int64_t to, TextView text);
+    // A recorded change; merges into the last step when `kind` groups with it.
+    void Record(EditKind kind, Change change, const Selection& before);
+    Change MakeChange(int64_t from, int64_t to, TextView text) const;
+    int64_t Replace(EditKind kind, int64_t from, int64_t to, TextView text);
+    // Removes the column block's rows, bottom row first; returns the top-left offset.
+    int64_t RemoveColumnBlock(std::vector<Change>& changes);
+    Selection CurrentSelection() const { return {m_anchor, m_caret, m_mode}; }
+    void SetSelectionState(const Selection& s);
+    void Notify();
+    void ResetHistory();
+    bool InsertAtCaret(EditKind kind, TextView text);
+
+    LineStore m_lines;
+    TextPos m_caret, m_anchor;
+    SelectionMode m_mode = SelectionMode::Stream;
+    EditorOptions m_options = kDefaultEditorOptions;
+    LineBreakStyle m_breakStyle = LineBreakStyle::CrLf;
+    bool m_readOnly = false;
+    std::vector<UndoStep> m_undo, m_redo;
+    bool m_groupOpen = false;
+    uint64_t m_revision = 0;
+};

@@ -1,0 +1,101 @@
+#include "editor/LineStore.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// A plain reference: the same lines in a vector, offsets counted the slow way.
+struct Reference {
+    std::vector<Text> lines{""};
+    int64_t Start(int64_t i) const {
+        int64_t s = 0;
+        for (int64_t k = 0; k < i; ++k)
+            s += static_cast<int64_t>(lines[static_cast<size_t>(k)].size()) + 2;
+        return s;
+    }
+    Text All() const {
+        Text t;
+        for (size_t i = 0; i < lines.size(); ++i)
+            t += (i ? "\r\n" : "") + lines[i];
+        return t;
+    }
+};
+
+Text RandomLine(std::mt19937& rng) {
+    std::uniform_int_distribution<int> len(0, 12), byte(0, 255), big(0, 60);
+    Text s(static_cast<size_t>(big(rng) == 0 ? 3000 : len(rng)), 'x');
+    for (char& c : s) {
+        do {
+            c = static_cast<char>(byte(rng));
+        } while (c == '\r' || c == '\n');
+    }
+    return s;
+}
+
+void ExpectSame(const LineStore& store, const Reference& ref) {
+    ASSERT_EQ(store.LineCount(), static_cast<int64_t>(ref.lines.size()));
+    const Text all = ref.All();
+    ASSERT_EQ(store.TextLength(), static_cast<int64_t>(all.size()));
+    for (int64_t i = 0; i < store.LineCount(); i += 1 + i / 7) {
+        ASSERT_EQ(store.Line(i), ref.lines[static_cast<size_t>(i)]) << i;
+        ASSERT_EQ(store.LineStart(i), ref.Start(i)) << i;
+        const int64_t start = ref.Start(i);
+        ASSERT_EQ(store.LineOfOffset(start), i);
+        // Both characters of the break after a line belong to that line.
+        const int64_t end = start + store.LineLength(i);
+        ASSERT_EQ(store.LineOfOffset(end), i);
+        if (i + 1 < store.LineCount()) {
+            ASSERT_EQ(store.LineOfOffset(end + 1), i);
+        }
+    }
+    ASSERT_EQ(store.Range(0, store.TextLength()), all);
+}
+
+TEST(LineStore, AgreesWithAPlainListUnderRandomEdits) {
+    std::mt19937 rng(1251);
+    LineStore store;
+    Reference ref;
+    std::vector<Text> initial;
+    for (int i = 0; i < 3000; ++i)
+        initial.push_back(RandomLine(rng));
+    std::vector<TextView> views(initial.begin(), initial.end());
+    store.Assign(views);
+    ref.lines = initial;
+    ExpectSame(store, ref);
+
+    for (int round = 0; round < 400; ++round) {
+        const auto n = static_cast<int64_t>(ref.lines.size());
+        std::uniform_int_distribution<int64_t> pick(0, n - 1);
+        const int64_t first = pick(rng);
+        std::uniform_int_distribution<int64_t> span(1, std::min<int64_t>(n - first, round % 10 == 0 ? 1500 : 4));
+        int64_t count = span(rng);
+        std::uniform_int_distribution<int> newCount(0, round % 13 == 0 ? 1200 : 3);
+        std::vector<Text> fresh;
+        for (int k = newCount(rng); k > 0; --k)
+            fresh.push_back(RandomLine(rng));
+        if (fresh.empty() && count == n)
+            fresh.push_back("");
+        std::vector<TextView> fv(fresh.begin(), fresh.end());
+        store.ReplaceLines(first, count, fv);
+        ref.lines.erase(ref.lines.begin() + first, ref.lines.begin() + first + count);
+        ref.lines.insert(ref.lines.begin() + first, fresh.begin(), fresh.end());
+        if (round % 20 == 0)
+            ExpectSame(store, ref);
+    }
+    ExpectSame(store, ref);
+}
+
+TEST(LineStore, RangesCutThroughBreaks) {
+    LineStore store;
+    const std::vector<TextView> lines = {"ab", "", "cd"};
+    store.Assign(lines);
+    EXPECT_EQ(store.Range(0, 8), "ab\r\n\r\ncd");
+    EXPECT_EQ(store.Range(2, 3), "\r");
+    EXPECT_EQ(store.Range(3, 5), "\n\r");
+    EXPECT_EQ(store.Range(1, 100), "b\r\n\r\ncd");
+    EXPECT_EQ(store.LineOfOffset(5), 1);
+    EXPECT_EQ(store.LineOfOffset(6), 2);
+}
+
+} // namespace

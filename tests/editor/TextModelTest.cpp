@@ -1,0 +1,218 @@
+#include "editor/TextModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int64_t OffsetFor(const TextModel& m, int64_t line, int64_t col) { return m.OffsetOf({line, col}); }
+
+class TextModelTest : public ::testing::Test {
+protected:
+    TextModel m;
+    void Type(const char* s) {
+        for (; *s; ++s)
+            m.TypeText(Text(1, *s));
+    }
+};
+
+TEST_F(TextModelTest, OffsetsCountEveryBreakAsTwoWhateverTheFileUsed) {
+    for (const char* file : {"one\r\n\r\ntwo\r\nnext", "one\n\ntwo\nnext", "one\r\rtwo\rnext"}) {
+        SCOPED_TRACE(file);
+        m.Load(file);
+        EXPECT_EQ(m.GetText(), "one\r\n\r\ntwo\r\nnext");
+        m.SetSelStart(0);
+        m.SetSelEnd(12); // start of "next"
+        EXPECT_EQ(m.SelText(), "one\r\n\r\ntwo\r\n");
+        // An end between CR and LF lands at the end of the line before the break.
+        m.SetSelEnd(m.SelEnd() - 1);
+        EXPECT_EQ(m.SelEnd(), 10);
+        EXPECT_EQ(m.SelText(), "one\r\n\r\ntwo");
+        EXPECT_EQ(m.SelLength(), 10);
+    }
+}
+
+TEST_F(TextModelTest, SelectionEndPlacement) {
+    m.SetText("abc\r\nde");
+    struct Case {
+        int64_t offset, end;
+    };
+    for (auto [offset, end] : {Case{2, 2}, Case{3, 3}, Case{4, 3}, Case{5, 5}, Case{7, 7}, Case{99, 7}}) {
+        m.SetSelStart(0);
+        m.SetSelEnd(offset);
+        EXPECT_EQ(m.SelEnd(), end) << offset;
+    }
+    // The selection runs from the current start; nothing selected reads the caret.
+    m.SetSelStart(5);
+    EXPECT_EQ(m.SelStart(), 5);
+    EXPECT_EQ(m.SelEnd(), 5);
+    EXPECT_EQ(m.SelLength(), 0);
+    EXPECT_EQ(m.CaretLine(), 1);
+    m.SetSelEnd(7);
+    EXPECT_EQ(m.SelText(), "de");
+}
+
+TEST_F(TextModelTest, WritingTheSelectionIsOneStepWithTheCaretAfter) {
+    m.SetText("one two three");
+    m.SetSelStart(4);
+    m.SetSelEnd(7);
+    m.SetSelText("[b]two[/b]");
+    EXPECT_EQ(m.GetText(), "one [b]two[/b] three");
+    EXPECT_EQ(m.SelStart(), 14);
+    EXPECT_EQ(m.SelLength(), 0);
+    m.SetSelText("x\ny\r"); // any break style goes in as a line break
+    EXPECT_EQ(m.GetText(), "one [b]two[/b]x\r\ny\r\n three");
+    EXPECT_EQ(m.SelStart(), 20);
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "one [b]two[/b] three");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "one two three");
+    EXPECT_EQ(m.SelText(), "two"); // the selection comes back with the text
+    m.Redo();
+    EXPECT_EQ(m.GetText(), "one [b]two[/b] three");
+}
+
+TEST_F(TextModelTest, LineListOperations) {
+    m.SetText("a\r\nb\r\nc\r\n");
+    EXPECT_EQ(m.LineCount(), 3); // a final break opens no line when the text is set
+    m.DeleteLine(1);
+    EXPECT_EQ(m.GetText(), "a\r\nc");
+    m.DeleteLine(1);
+    EXPECT_EQ(m.GetText(), "a");
+    m.DeleteLine(0);
+    EXPECT_EQ(m.GetText(), "");
+    EXPECT_EQ(m.LineCount(), 1);
+    m.Undo();
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "a\r\nc");
+    // Setting the text empties the history and puts the caret at the start.
+    m.MoveCaret({1, 1}, false);
+    m.SetText("new");
+    EXPECT_FALSE(m.CanUndo());
+    EXPECT_EQ(m.SelStart(), 0);
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "new");
+}
+
+TEST_F(TextModelTest, TypingGroupsAndCommandsStandAlone) {
+    Type("hello");
+    m.NewLine();
+    Type("wo");
+    m.Backspace();
+    m.Backspace();
+    EXPECT_EQ(m.GetText(), "hello\r\n");
+    m.Undo(); // the run of Backspaces
+    EXPECT_EQ(m.GetText(), "hello\r\nwo");
+    m.Undo(); // typing after the line break
+    EXPECT_EQ(m.GetText(), "hello\r\n");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "hello");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "");
+
+    Type("ab");
+    m.SetSelStart(0);
+    m.SetSelEnd(2);
+    m.SetSelText("[b]ab[/b]");
+    m.TypeText("c");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "[b]ab[/b]");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "ab");
+    // Moving the caret ends a group.
+    m.SetText("");
+    Type("ab");
+    m.MoveCaret({0, 0}, false);
+    Type("x");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "ab");
+}
+
+TEST_F(TextModelTest, ReadOnlyBlocksTheUserButNotCommands) {
+    m.SetText("text");
+    Type("a");
+    m.SetReadOnly(true);
+    EXPECT_FALSE(m.TypeText("x"));
+    EXPECT_FALSE(m.Backspace());
+    EXPECT_FALSE(m.NewLine());
+    EXPECT_FALSE(m.Paste("x"));
+    m.SelectAll();
+    EXPECT_FALSE(m.DeleteSelection());
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "atext");
+    m.SetSelText("[b]atext[/b]");
+    EXPECT_EQ(m.GetText(), "[b]atext[/b]");
+    m.SetReadOnly(false);
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "atext");
+}
+
+TEST_F(TextModelTest, DocumentsComeBackByteForByte) {
+    const Text binary("bin\0ary\xFF\x98 data", 16);
+    struct Case {
+        const char* name;
+        Text file;
+        LineBreakStyle style;
+        int64_t lines;
+        Text saved;
+    };
+    const Case cases[] = {
+        {"crlf with final break", "a\r\nb\r\n", LineBreakStyle::CrLf, 3, "a\r\nb\r\n"},
+        {"lf", "a\nb", LineBreakStyle::Lf, 2, "a\nb"},
+        {"cr with final break", "a\rb\r", LineBreakStyle::Cr, 3, "a\rb\r"},
+        {"mixed becomes crlf", "a\nb\rc\r\n", LineBreakStyle::CrLf, 4, "a\r\nb\r\nc\r\n"},
+        {"empty", "", LineBreakStyle::CrLf, 1, ""},
+        {"binary", binary + "\n" + binary, LineBreakStyle::Lf, 2, binary + "\n" + binary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.Load(c.file);
+        EXPECT_EQ(m.BreakStyle(), c.style);
+        EXPECT_EQ(m.LineCount(), c.lines);
+        EXPECT_EQ(m.Save(), c.saved);
+    }
+}
+
+TEST_F(TextModelTest, ColumnBlocks) {
+    m.SetText("abcdef\r\nab\r\nabcdef");
+    m.Select({0, 1}, {2, 4}, SelectionMode::Column);
+    EXPECT_EQ(m.SelText(), "bcd\r\nb\r\nbcd");
+    EXPECT_EQ(m.SelStart(), 1);
+    EXPECT_EQ(m.SelEnd(), OffsetFor(m, 2, 4));
+    m.SetSelText("X");
+    EXPECT_EQ(m.GetText(), "aXef\r\na\r\naef");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "abcdef\r\nab\r\nabcdef");
+}
+
+TEST_F(TextModelTest, IndentTabsAndPastTheEnd) {
+    m.SetText("    word  next");
+    m.MoveCaret({0, 14}, false);
+    m.NewLine(); // auto indent
+    EXPECT_EQ(m.Line(1), "    ");
+    m.Tab(); // smart tab: to the word start above
+    EXPECT_EQ(m.Line(1), "          ");
+    m.Backspace(); // smart delete: back to the indentation above
+    EXPECT_EQ(m.Line(1), "    ");
+    m.Backspace();
+    EXPECT_EQ(m.Line(1), "");
+    // Typing beyond the end of a line pads it with blanks.
+    m.MoveCaret({0, 16}, false);
+    m.TypeText("!");
+    EXPECT_EQ(m.Line(0), "    word  next  !");
+}
+
+TEST_F(TextModelTest, DragMovesOrCopiesTheSelection) {
+    m.SetText("one two three");
+    m.Select({0, 0}, {0, 4});
+    EXPECT_TRUE(m.MoveSelection({0, 13}, false));
+    EXPECT_EQ(m.GetText(), "two threeone ");
+    EXPECT_EQ(m.SelText(), "one ");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "one two three");
+    m.Select({0, 4}, {0, 7});
+    EXPECT_TRUE(m.MoveSelection({0, 0}, true));
+    EXPECT_EQ(m.GetText(), "twoone two three");
+    EXPECT_FALSE(m.MoveSelection({0, 1}, false)); // into itself: nothing
+}
+
+} // namespace
