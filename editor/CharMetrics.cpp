@@ -1,0 +1,71 @@
+#include "editor/CharMetrics.h"
+
+#include "platform/Cp1251.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+#include <cstring>
+
+CharMetrics::CharMetrics(const QFont& font) {
+    const QFontMetricsF fm(font);
+    for (int b = 0; b < 256; ++b)
+        m_widths[b] = fm.horizontalAdvance(DisplayChar(static_cast<unsigned char>(b)));
+    if (m_widths[' '] <= 0)
+        m_widths[' '] = fm.averageCharWidth();
+    m_tabWidth = 8 * m_widths[' '];
+    for (int b = 0x20; b < 0x7F && m_fixed; ++b)
+        m_fixed = std::abs(m_widths[b] - m_widths[' ']) < 0.01;
+    m_widths['\t'] = m_tabWidth;
+}
+
+QChar CharMetrics::DisplayChar(unsigned char byte) {
+    if (byte < 0x20)
+        return QChar(0x2400 + byte);
+    if (byte == 0x7F)
+        return QChar(0x2421);
+    if (byte == 0x98)
+        return QChar(0xFFFD);
+    return QChar(Cp1251::ToUnicodeChar(byte));
+}
+
+qreal CharMetrics::TabEnd(qreal x) const {
+    return (std::floor(x / m_tabWidth + 1e-6) + 1) * m_tabWidth;
+}
+
+qreal CharMetrics::X(TextView line, int64_t col) const {
+    const auto len = static_cast<int64_t>(line.size());
+    const int64_t n = std::min(col, len);
+    qreal x = 0;
+    if (m_fixed && std::memchr(line.data(), '\t', static_cast<size_t>(n)) == nullptr) {
+        x = static_cast<qreal>(n) * m_widths[' '];
+    } else {
+        for (int64_t i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(line[static_cast<size_t>(i)]);
+            x = b == '\t' ? TabEnd(x) : x + m_widths[b];
+        }
+    }
+    if (col > len)
+        x += static_cast<qreal>(col - len) * m_widths[' '];
+    return x;
+}
+
+int64_t CharMetrics::Column(TextView line, qreal x, bool pastEnd) const {
+    if (x <= 0)
+        return 0;
+    const auto len = static_cast<int64_t>(line.size());
+    qreal pos = 0;
+    if (m_fixed && std::memchr(line.data(), '\t', line.size()) == nullptr) {
+        const auto col = static_cast<int64_t>(std::floor(x / m_widths[' '] + 0.5));
+        return pastEnd ? col : std::min(col, len);
+    }
+    for (int64_t i = 0; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(line[static_cast<size_t>(i)]);
+        const qreal next = b == '\t' ? TabEnd(pos) : pos + m_widths[b];
+        if (x < (pos + next) / 2)
+            return i;
+        pos = next;
+    }
+    if (!pastEnd)
+        return len;
+    return len + static_cast<int64_t>(std::floor((x - pos) / m_widths[' '] + 0.5));
+}

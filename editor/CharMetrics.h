@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/Text.h"
+
+#include <QFont>
+#include <QString>
+#include <array>
+
+// How each code page 1251 byte is shown and how wide it is in one font. Control characters are
+// shown as their control pictures so that they take room and can be seen; a tab reaches the
+// next multiple of eight blank widths.
+class CharMetrics {
+public:
+    explicit CharMetrics(const QFont& font);
+
+    static QChar DisplayChar(unsigned char byte);
+    qreal Width(unsigned char byte) const { return m_widths[byte]; }
+    qreal SpaceWidth() const { return m_widths[' ']; }
+    qreal TabWidth() const { return m_tabWidth; }
+    bool FixedPitch() const { return m_fixed; }
+
+    // The x of a column in a line; columns beyond the end continue in blank widths.
+    qreal X(TextView line, int64_t col) const;
+    // The column nearest to x (for the caret); beyond the end, virtual columns.
+    int64_t Column(TextView line, qreal x, bool pastEnd) const;
+    // The x where a tab that starts at `x` ends.
+    qreal TabEnd(qreal x) const;
+
+private:
+    std::array<qreal, 256> m_widths{};
+    qreal m_tabWidth = 0;
+    bool m_fixed = true;
+};

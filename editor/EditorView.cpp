@@ -1,0 +1,681 @@
+#include "editor/EditorView.h"
+
+#include "editor/EditorGutter.h"
+#include "platform/Clipboard.h"
+#include "platform/Cp1251.h"
+#include "platform/DrawEdge.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QToolTip>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr int kLeftPadding = 2; // blank pixels between the gutter and the text
+constexpr int kRightMarginColumn = 80;
+constexpr int kDefaultPixels = 13;
+
+int PixelsForPoints(int points) {
+    return points > 0 ? static_cast<int>(std::lround(points * 96.0 / 72.0)) : kDefaultPixels;
+}
+
+QFont MakeFont(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    // The caret and the selection are placed by per-character advances: no kerning, no
+    // ligatures, so the drawn text agrees with them.
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+bool IsNavigationKey(int key) {
+    switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
+    : QAbstractScrollArea(parent), m_clipboard(clipboard) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(false);
+    m_gutterFont = MakeFont(QStringLiteral("Courier New"), 11);
+    m_gutter = new EditorGutter(this);
+    SetEditorFont(QStringLiteral("Courier New"), 10);
+    m_reserved = {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6),
+                  QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_R),
+                  QKeySequence(Qt::CTRL | Qt::Key_Space), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                  QKeySequence(Qt::SHIFT | Qt::Key_Space), QKeySequence(Qt::ALT | Qt::Key_Space)};
+    m_model.onChanged = [this] { OnModelChanged(); };
+    const int flash = QApplication::cursorFlashTime();
+    m_blink.setInterval(flash > 0 ? flash / 2 : 500);
+    connect(&m_blink, &QTimer::timeout, this, [this] {
+        m_caretShown = !m_caretShown;
+        viewport()->update();
+    });
+    verticalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+        if (!m_model.HasOption(eoShowScrollHint))
+            return;
+        m_scrollHint = QStringLiteral("Строка: %1").arg(value + 1);
+        QToolTip::showText(QCursor::pos(), m_scrollHint, this);
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        m_scrollHint.clear();
+        QToolTip::hideText();
+    });
+    UpdateScrollBars();
+}
+
+EditorView::~EditorView() { m_model.onChanged = nullptr; }
+
+void EditorView::SetEditorFont(const QString& family, int points) {
+    m_points = points;
+    m_font = MakeFont(family, PixelsForPoints(points));
+    m_metrics = std::make_unique<CharMetrics>(m_font);
+    const QFontMetrics fm(m_font);
+    m_lineHeight = std::max(1, fm.height());
+    m_ascent = fm.ascent();
+    UpdateGutter();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+// ---- geometry ---------------------------------------------------------------------------
+
+int EditorView::TopLine() const { return verticalScrollBar()->value(); }
+
+int EditorView::GutterWidth() const {
+    const int64_t lines = m_model.LineCount();
+    int digits = 2;
+    for (int64_t n = lines; n >= 100; n /= 10)
+        ++digits;
+    return QFontMetrics(m_gutterFont).horizontalAdvance(QLatin1Char('0')) * digits + 14;
+}
+
+void EditorView::UpdateGutter() {
+    if (!m_gutter)
+        return;
+    const int width = GutterWidth();
+    if (viewportMargins().left() != width)
+        setViewportMargins(width, 0, 0, 0);
+    const QRect cr = contentsRect();
+    m_gutter->setGeometry(cr.left(), cr.top(), width, cr.height());
+    m_gutter->update();
+}
+
+void EditorView::UpdateScrollBars() {
+    const int visible = std::max(1, viewport()->height() / m_lineHeight);
+    const int64_t lines = m_model.LineCount();
+    auto* v = verticalScrollBar();
+    v->setPageStep(visible);
+    v->setRange(0, static_cast<int>(std::min<int64_t>(INT_MAX, std::max<int64_t>(0, lines - visible))));
+    auto* h = horizontalScrollBar();
+    const qreal charWidth = m_metrics->Width('x');
+    const double content = (static_cast<double>(m_model.Lines().MaxLineLengthSeen()) + 8) * charWidth;
+    const int width = static_cast<int>(std::min<double>(INT_MAX / 4, content));
+    h->setPageStep(std::max(1, viewport()->width()));
+    h->setSingleStep(std::max(1, static_cast<int>(charWidth)));
+    h->setRange(0, std::max({0, width - viewport()->width(), h->value()}));
+}
+
+QPoint EditorView::PointOf(TextPos pos) const {
+    const TextView line = m_model.Lines().Line(std::clamp<int64_t>(pos.line, 0, m_model.LineCount() - 1));
+    const qreal x = m_metrics->X(line, pos.col);
+    return {static_cast<int>(std::lround(x)) + kLeftPadding - horizontalScrollBar()->value(),
+            static_cast<int>((pos.line - TopLine()) * m_lineHeight)};
+}
+
+TextPos EditorView::PosAt(QPoint p, bool pastEnd) const {
+    const int64_t row = p.y() < 0 ? -1 - (-p.y() - 1) / m_lineHeight : p.y() / m_lineHeight;
+    const int64_t line = std::clamp<int64_t>(TopLine() + row, 0, m_model.LineCount() - 1);
+    const qreal x = p.x() - kLeftPadding + horizontalScrollBar()->value();
+    return {line, m_metrics->Column(m_model.Lines().Line(line), x, pastEnd)};
+}
+
+void EditorView::EnsureCaretVisible() {
+    const TextPos caret = m_model.Caret();
+    const int visible = std::max(1, viewport()->height() / m_lineHeight);
+    auto* v = verticalScrollBar();
+    if (caret.line < v->value())
+        v->setValue(static_cast<int>(caret.line));
+    else if (caret.line >= v->value() + visible)
+        v->setValue(static_cast<int>(caret.line - visible + 1));
+    auto* h = horizontalScrollBar();
+    const int x = static_cast<int>(m_metrics->X(m_model.Lines().Line(caret.line), caret.col));
+    const int margin = static_cast<int>(m_metrics->SpaceWidth() * 2);
+    const int width = viewport()->width();
+    if (x < h->value())
+        h->setValue(std::max(0, x - width / 3));
+    else if (x + margin > h->value() + width) {
+        const int target = x + margin - width + width / 3;
+        if (target > h->maximum())
+            h->setMaximum(target);
+        h->setValue(target);
+    }
+}
+
+void EditorView::OnModelChanged() {
+    UpdateScrollBars();
+    UpdateGutter();
+    EnsureCaretVisible();
+    if (m_model.Caret().line != m_lastCaretLine)
+        m_lastCaretLine = m_model.Caret().line;
+    RestartBlink();
+    viewport()->update();
+}
+
+void EditorView::RestartBlink() {
+    m_caretShown = true;
+    if (hasFocus())
+        m_blink.start();
+}
+
+void EditorView::scrollContentsBy(int, int) {
+    viewport()->update();
+    m_gutter->update();
+}
+
+void EditorView::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    UpdateGutter();
+    UpdateScrollBars();
+}
+
+// ---- painting ---------------------------------------------------------------------------
+
+void EditorView::paintEvent(QPaintEvent* e) {
+    QPainter p(viewport());
+    const QRect area = e->rect();
+    p.fillRect(area, Qt::white);
+    p.setFont(m_font);
+    const qreal xOrigin = kLeftPadding - horizontalScrollBar()->value();
+    const int64_t count = m_model.LineCount();
+    const int64_t first = TopLine() + area.top() / m_lineHeight;
+    for (int64_t line = first; line < count; ++line) {
+        const int y = static_cast<int>((line - TopLine()) * m_lineHeight);
+        if (y > area.bottom())
+            break;
+        PaintLine(p, line, y, xOrigin, area.left(), area.right() + 1);
+    }
+    // Right margin.
+    const int margin = static_cast<int>(std::lround(xOrigin + kRightMarginColumn * m_metrics->Width('x')));
+    p.setPen(ToQColor(clSilver));
+    p.drawLine(margin, area.top(), margin, area.bottom());
+
+    const bool showCaret = (hasFocus() && m_caretShown) || m_dragging;
+    if (showCaret) {
+        const QPoint at = PointOf(m_dragging ? m_dropPos : m_model.Caret());
+        p.setCompositionMode(QPainter::CompositionMode_Difference);
+        p.fillRect(QRect(at.x(), at.y(), 2, m_lineHeight), Qt::white);
+    }
+}
+
+void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int left, int right) {
+    const TextView text = m_model.Lines().Line(line);
+    const auto len = static_cast<int64_t>(text.size());
+    const int width = viewport()->width();
+    if (line == m_model.Caret().line)
+        p.fillRect(QRect(0, y, width, m_lineHeight), Qt::yellow);
+
+    const auto [selFrom, selTo] = m_model.SelectionOnLine(line);
+    if (selFrom >= 0) {
+        const qreal x1 = xOrigin + m_metrics->X(text, selFrom);
+        const qreal x2 = selTo > len && m_model.Mode() == SelectionMode::Stream
+                             ? xOrigin + m_metrics->X(text, len) + m_metrics->SpaceWidth()
+                             : xOrigin + m_metrics->X(text, selTo);
+        p.fillRect(QRectF(x1, y, x2 - x1, m_lineHeight), Qt::black);
+    }
+
+    const bool special = m_model.HasOption(eoShowSpecialChars);
+    const QColor normal = ToQColor(clWindowText);
+    const QColor selected = ToQColor(clHighlightText);
+    // Skip to the first visible column without laying out what is left of the view.
+    int64_t col = 0;
+    qreal x = xOrigin;
+    if (m_metrics->FixedPitch() && !text.empty() && text.find('\t') == TextView::npos) {
+        const qreal w = m_metrics->SpaceWidth();
+        col = std::clamp<int64_t>(static_cast<int64_t>((left - xOrigin) / w) - 1, 0, len);
+        x = xOrigin + col * w;
+    } else {
+        while (col < len) {
+            const auto b = static_cast<unsigned char>(text[static_cast<size_t>(col)]);
+            const qreal next = b == '\t' ? xOrigin + m_metrics->TabEnd(x - xOrigin) : x + m_metrics->Width(b);
+            if (next >= left)
+                break;
+            x = next;
+            ++col;
+        }
+    }
+    QString run;
+    qreal runX = x;
+    bool runSelected = false;
+    auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        p.setPen(runSelected ? selected : normal);
+        p.drawText(QPointF(runX, y + m_ascent), run);
+        run.clear();
+    };
+    for (; col < len && x < right; ++col) {
+        const auto b = static_cast<unsigned char>(text[static_cast<size_t>(col)]);
+        const bool inSel = selFrom >= 0 && col >= selFrom && col < selTo;
+        if (inSel != runSelected || b == '\t') {
+            flush();
+            runSelected = inSel;
+            runX = x;
+        }
+        if (b == '\t') {
+            const qreal next = xOrigin + m_metrics->TabEnd(x - xOrigin);
+            if (special) {
+                p.setPen(inSel ? selected : normal);
+                p.drawText(QPointF(x, y + m_ascent), QString(QChar(0x00BB)));
+            }
+            x = next;
+            runX = x;
+            continue;
+        }
+        run += special && b == ' ' ? QChar(0x00B7) : CharMetrics::DisplayChar(b);
+        x += m_metrics->Width(b);
+    }
+    flush();
+    if (special && col >= len && x < right) {
+        const bool inSel = selFrom >= 0 && selTo > len;
+        p.setPen(inSel ? selected : normal);
+        p.drawText(QPointF(x, y + m_ascent), QString(QChar(0x00B6)));
+    }
+}
+
+void EditorView::PaintGutter(QPaintEvent* e) {
+    QPainter p(m_gutter);
+    p.fillRect(e->rect(), ToQColor(clBtnFace));
+    p.setFont(m_gutterFont);
+    p.setPen(ToQColor(clWindowText));
+    const int width = m_gutter->width();
+    const int64_t count = m_model.LineCount();
+    const int top = viewport()->geometry().top() - contentsRect().top();
+    for (int64_t line = TopLine(); line < count; ++line) {
+        const int y = top + static_cast<int>((line - TopLine()) * m_lineHeight);
+        if (y > e->rect().bottom())
+            break;
+        if (y + m_lineHeight < e->rect().top())
+            continue;
+        p.drawText(QRect(0, y, width - 6, m_lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(line + 1));
+    }
+}
+
+// ---- keyboard ---------------------------------------------------------------------------
+
+bool EditorView::IsReserved(const QKeyEvent* e) const {
+    const QKeySequence pressed(e->keyCombination());
+    for (const QKeySequence& k : m_reserved)
+        if (k.matches(pressed) == QKeySequence::ExactMatch)
+            return true;
+    return false;
+}
+
+bool EditorView::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (!IsReserved(ke)) {
+            const auto mods = ke->modifiers() & ~(Qt::KeypadModifier);
+            const bool plainText = !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !ke->text().isEmpty();
+            const bool own = ke->matches(QKeySequence::Undo) || ke->matches(QKeySequence::Redo) ||
+                             ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Cut) ||
+                             ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::SelectAll) ||
+                             IsNavigationKey(ke->key()) || ke->key() == Qt::Key_Delete ||
+                             ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Insert;
+            if (plainText || own) {
+                e->accept();
+                return true;
+            }
+        }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
+            // Tab is the editor's, not focus navigation.
+            keyPressEvent(ke);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void EditorView::keyPressEvent(QKeyEvent* e) {
+    if (IsReserved(e)) {
+        e->ignore();
+        return;
+    }
+    if (HandleEditorKey(e)) {
+        e->accept();
+        return;
+    }
+    const auto mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const QString text = e->text();
+    if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && text[0].isPrint()) {
+        TypeUnicode(text);
+        e->accept();
+        return;
+    }
+    e->ignore();
+}
+
+void EditorView::TypeUnicode(const QString& text) {
+    const Text bytes = Cp1251::FromUnicode(text);
+    for (char c : bytes) {
+        emit CharTyped(c);
+        m_model.TypeText(Text(1, c));
+    }
+    m_desiredX = -1;
+}
+
+void EditorView::inputMethodEvent(QInputMethodEvent* e) {
+    if (!e->commitString().isEmpty())
+        TypeUnicode(e->commitString());
+    e->accept();
+}
+
+QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle) {
+        const QPoint at = PointOf(m_model.Caret());
+        return QRect(at.x() + viewport()->x(), at.y() + viewport()->y(), 2, m_lineHeight);
+    }
+    return QAbstractScrollArea::inputMethodQuery(query);
+}
+
+bool EditorView::HandleEditorKey(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Undo) || (e->key() == Qt::Key_Z && e->modifiers() == Qt::ControlModifier)) {
+        UndoEdit();
+        return true;
+    }
+    if (e->key() == Qt::Key_Z && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        RedoEdit();
+        return true;
+    }
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_C && mods == Qt::ControlModifier) ||
+        (e->key() == Qt::Key_Insert && mods == Qt::ControlModifier)) {
+        CopyToClipboard();
+        return true;
+    }
+    if ((e->key() == Qt::Key_X && mods == Qt::ControlModifier) ||
+        (e->key() == Qt::Key_Delete && mods == Qt::ShiftModifier)) {
+        CutToClipboard();
+        return true;
+    }
+    if ((e->key() == Qt::Key_V && mods == Qt::ControlModifier) ||
+        (e->key() == Qt::Key_Insert && mods == Qt::ShiftModifier)) {
+        PasteFromClipboard();
+        return true;
+    }
+    if (e->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+        SelectAll();
+        return true;
+    }
+    if (IsNavigationKey(e->key())) {
+        Navigate(e);
+        return true;
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_model.NewLine();
+        break;
+    case Qt::Key_Backspace:
+        m_model.Backspace();
+        break;
+    case Qt::Key_Delete:
+        m_model.DeleteForward();
+        break;
+    case Qt::Key_Tab:
+        m_model.Tab();
+        break;
+    case Qt::Key_Backtab:
+        break;
+    default:
+        return false;
+    }
+    m_desiredX = -1;
+    return true;
+}
+
+void EditorView::Navigate(QKeyEvent* e) {
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool pastEnd = m_model.HasOption(eoScrollPastEol);
+    TextPos caret = m_model.Caret();
+    const int64_t last = m_model.LineCount() - 1;
+    const int visible = std::max(1, viewport()->height() / m_lineHeight);
+    const auto& lines = m_model.Lines();
+    // A collapsed selection's caret moves from where it stands; without Shift a selection goes.
+    bool vertical = false;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        if (ctrl)
+            caret = m_model.WordLeft(caret);
+        else if (caret.col > 0)
+            caret.col = std::min(caret.col, pastEnd ? caret.col : lines.LineLength(caret.line)) - 1;
+        else if (caret.line > 0)
+            caret = {caret.line - 1, lines.LineLength(caret.line - 1)};
+        break;
+    case Qt::Key_Right:
+        if (ctrl)
+            caret = m_model.WordRight(caret);
+        else if (pastEnd || caret.col < lines.LineLength(caret.line))
+            ++caret.col;
+        else if (caret.line < last)
+            caret = {caret.line + 1, 0};
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        vertical = true;
+        if (m_desiredX < 0)
+            m_desiredX = m_metrics->X(lines.Line(caret.line), caret.col);
+        int64_t step = e->key() == Qt::Key_Up ? -1 : e->key() == Qt::Key_Down ? 1
+                       : e->key() == Qt::Key_PageUp ? -visible : visible;
+        if (ctrl && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+            // Ctrl+Up/Down scroll the view without moving the caret.
+            auto* v = verticalScrollBar();
+            v->setValue(v->value() + static_cast<int>(step));
+            return;
+        }
+        const int64_t target = std::clamp<int64_t>(caret.line + step, 0, last);
+        if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) {
+            auto* v = verticalScrollBar();
+            v->setValue(v->value() + static_cast<int>(target - caret.line));
+        }
+        caret = {target, m_metrics->Column(lines.Line(target), m_desiredX, pastEnd)};
+        break;
+    }
+    case Qt::Key_Home:
+        caret = ctrl ? TextPos{0, 0} : TextPos{caret.line, 0};
+        break;
+    case Qt::Key_End:
+        caret = ctrl ? TextPos{last, lines.LineLength(last)}
+                     : TextPos{caret.line, m_model.EndKeyColumn(caret)};
+        break;
+    default:
+        return;
+    }
+    if (!vertical)
+        m_desiredX = -1;
+    const bool column = shift && (e->modifiers() & Qt::AltModifier) && m_model.HasOption(eoAltSetsColumnMode);
+    m_model.MoveCaret(caret, shift, column || (shift && m_model.Mode() == SelectionMode::Column)
+                                        ? SelectionMode::Column
+                                        : SelectionMode::Stream);
+}
+
+// ---- clipboard and commands -------------------------------------------------------------
+
+void EditorView::CopyToClipboard() {
+    if (m_model.HasSelection())
+        m_clipboard.SetText(m_model.SelText());
+}
+
+void EditorView::CutToClipboard() {
+    if (m_model.ReadOnly() || !m_model.HasSelection())
+        return;
+    m_clipboard.SetText(m_model.SelText());
+    m_model.DeleteSelection();
+}
+
+void EditorView::PasteFromClipboard() {
+    if (m_model.ReadOnly() || !m_clipboard.HasText())
+        return;
+    const Text text = m_clipboard.GetText();
+    if (!text.empty())
+        m_model.Paste(text);
+}
+
+void EditorView::SelectAll() { m_model.SelectAll(); }
+void EditorView::UndoEdit() { m_model.Undo(); }
+void EditorView::RedoEdit() { m_model.Redo(); }
+
+// ---- mouse ------------------------------------------------------------------------------
+
+void EditorView::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    const QPoint point = e->position().toPoint();
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(e);
+        return;
+    }
+    m_desiredX = -1;
+    const bool pastEnd = m_model.HasOption(eoScrollPastEol);
+    const TextPos pos = PosAt(point, pastEnd);
+    // A third click soon after a double click selects the whole line.
+    if (m_lastDoubleClick.isValid() &&
+        m_lastDoubleClick.elapsed() < QApplication::styleHints()->mouseDoubleClickInterval() &&
+        (point - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+        m_lastDoubleClick.invalidate();
+        const int64_t last = m_model.LineCount() - 1;
+        const TextPos end = pos.line < last ? TextPos{pos.line + 1, 0}
+                                            : TextPos{pos.line, m_model.Lines().LineLength(pos.line)};
+        m_model.Select({pos.line, 0}, end);
+        return;
+    }
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool alt = (e->modifiers() & Qt::AltModifier) && m_model.HasOption(eoAltSetsColumnMode);
+    if (!shift && !alt && m_model.HasOption(eoDragDropEditing) && m_model.HasSelection() &&
+        m_model.Mode() == SelectionMode::Stream && m_model.IsInSelection(PosAt(point, false))) {
+        m_pendingDrag = true;
+        m_pressPoint = point;
+        return;
+    }
+    m_columnSelecting = alt;
+    m_selecting = true;
+    if (alt)
+        m_model.Select(shift ? m_model.Anchor() : pos, pos, SelectionMode::Column);
+    else
+        m_model.MoveCaret(pos, shift);
+}
+
+void EditorView::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint point = e->position().toPoint();
+    if (m_pendingDrag && !m_dragging &&
+        (point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragging = true;
+        viewport()->setCursor(Qt::DragMoveCursor);
+    }
+    if (m_dragging) {
+        m_dropPos = PosAt(point, false);
+        viewport()->update();
+        return;
+    }
+    if (!m_selecting || !(e->buttons() & Qt::LeftButton))
+        return;
+    // Outside the view the text scrolls toward the pointer.
+    auto* v = verticalScrollBar();
+    if (point.y() < 0)
+        v->setValue(v->value() - 1);
+    else if (point.y() > viewport()->height())
+        v->setValue(v->value() + 1);
+    const TextPos pos = PosAt(point, m_model.HasOption(eoScrollPastEol) || m_columnSelecting);
+    if (m_columnSelecting)
+        m_model.Select(m_model.Anchor(), pos, SelectionMode::Column);
+    else
+        m_model.MoveCaret(pos, true);
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_dragging) {
+        m_model.MoveSelection(m_dropPos, e->modifiers() & Qt::ControlModifier);
+        viewport()->setCursor(Qt::IBeamCursor);
+    } else if (m_pendingDrag) {
+        m_model.MoveCaret(PosAt(e->position().toPoint(), m_model.HasOption(eoScrollPastEol)), false);
+    }
+    m_pendingDrag = m_dragging = m_selecting = m_columnSelecting = false;
+    viewport()->update();
+}
+
+void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const TextPos pos = PosAt(e->position().toPoint(), false);
+    const auto [from, to] = m_model.WordAt(pos);
+    m_model.Select({pos.line, from}, {pos.line, to});
+    m_lastDoubleClick.start();
+    m_doubleClickPoint = e->position().toPoint();
+}
+
+void EditorView::contextMenuEvent(QContextMenuEvent* e) { emit ContextMenuRequested(e->globalPos()); }
+
+// ---- drops ------------------------------------------------------------------------------
+
+void EditorView::dragEnterEvent(QDragEnterEvent* e) {
+    const QMimeData* data = e->mimeData();
+    if ((data->hasUrls() && m_model.HasOption(eoDropFiles)) || data->hasText())
+        e->acceptProposedAction();
+}
+
+void EditorView::dragMoveEvent(QDragMoveEvent* e) {
+    m_dropPos = PosAt(e->position().toPoint(), false);
+    e->acceptProposedAction();
+}
+
+void EditorView::dropEvent(QDropEvent* e) {
+    const QMimeData* data = e->mimeData();
+    if (data->hasUrls()) {
+        e->acceptProposedAction(); // files are welcome, and nothing is done with them
+        return;
+    }
+    if (data->hasText() && !m_model.ReadOnly()) {
+        m_model.MoveCaret(PosAt(e->position().toPoint(), false), false);
+        m_model.Paste(Cp1251::FromUnicode(data->text()));
+        e->acceptProposedAction();
+    }
+}
+
+void EditorView::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    RestartBlink();
+    viewport()->update();
+}
+
+void EditorView::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    m_blink.stop();
+    viewport()->update();
+}

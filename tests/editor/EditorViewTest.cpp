@@ -1,0 +1,182 @@
+#include "FakeClipboard.h"
+#include "editor/EditorView.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(500, 300);
+        view.show();
+        view.setFocus();
+        QApplication::setActiveWindow(&view);
+    }
+    TextModel& model() { return view.Model(); }
+    QWidget* vp() { return view.viewport(); }
+    QPoint CellCenter(int64_t line, int64_t col) {
+        const QPoint p = view.PointOf({line, col});
+        return p + QPoint(2, view.LineHeight() / 2);
+    }
+    FakeClipboard clipboard;
+    EditorView view{clipboard};
+};
+
+TEST_F(EditorViewTest, TypedCharactersArriveAsCodePage1251AndRaiseTheKeyEvent) {
+    QSignalSpy typed(&view, &EditorView::CharTyped);
+    for (QChar c : QString::fromUtf8("Ёж ok\xE2\x82\xAC\xCE\xB1")) { // Ёж ok€α
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&view, &press);
+    }
+    EXPECT_EQ(model().GetText(), "\xA8\xE6 ok\x88?");
+    EXPECT_EQ(typed.count(), 7);
+    // Command keys type nothing and raise nothing.
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(typed.count(), 7);
+}
+
+TEST_F(EditorViewTest, ReservedKeysNeverReachTheEditor) {
+    model().SetText("abc");
+    model().SelectAll();
+    for (auto key : {QKeyCombination(Qt::Key_F5), QKeyCombination(Qt::Key_F4),
+                     QKeyCombination(Qt::ControlModifier, Qt::Key_R),
+                     QKeyCombination(Qt::ControlModifier, Qt::Key_Space),
+                     QKeyCombination(Qt::ShiftModifier, Qt::Key_Space),
+                     QKeyCombination(Qt::AltModifier, Qt::Key_Space),
+                     QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)}) {
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                        key.key() == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(&view, &press);
+        EXPECT_FALSE(press.isAccepted());
+    }
+    EXPECT_EQ(model().GetText(), "abc");
+}
+
+TEST_F(EditorViewTest, StandardKeystrokes) {
+    QTest::keyClicks(&view, "one two");
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(model().SelText(), "one two");
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.content, Text("one two"));
+    QTest::keyClick(&view, Qt::Key_End);
+    QTest::keyClick(&view, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(model().SelText(), "two");
+    QTest::keyClick(&view, Qt::Key_Delete, Qt::ShiftModifier); // cut
+    EXPECT_EQ(model().GetText(), "one ");
+    EXPECT_EQ(clipboard.content, Text("two"));
+    QTest::keyClick(&view, Qt::Key_Insert, Qt::ShiftModifier); // paste
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model().GetText(), "one twotwo");
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model().GetText(), "one two");
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(model().GetText(), "one twotwo");
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(model().SelText(), "one twotwo");
+    // Read-only: typing, cut, paste and undo do nothing; copy still works.
+    model().SetReadOnly(true);
+    QTest::keyClicks(&view, "x");
+    QTest::keyClick(&view, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model().GetText(), "one twotwo");
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.content, Text("one twotwo"));
+}
+
+TEST_F(EditorViewTest, VerticalMovesKeepTheColumnAndEndKeyIsEnhanced) {
+    model().SetText("long line here  \r\nab\r\nanother long line");
+    model().MoveCaret({0, 10}, false);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(model().Caret(), (TextPos{2, 10}));
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(model().Caret().col, 14); // last non-blank first
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(model().Caret().col, 16);
+}
+
+TEST_F(EditorViewTest, MouseSelectsByClickDragDoubleAndTripleClick) {
+    model().SetText("alpha beta gamma\r\nsecond line");
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, CellCenter(0, 6));
+    EXPECT_EQ(model().Caret(), (TextPos{0, 6}));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::ShiftModifier, CellCenter(0, 10));
+    EXPECT_EQ(model().SelText(), "beta");
+    QTest::mouseDClick(vp(), Qt::LeftButton, {}, CellCenter(0, 12));
+    EXPECT_EQ(model().SelText(), "gamma");
+    QTest::mousePress(vp(), Qt::LeftButton, {}, CellCenter(0, 12));
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, CellCenter(0, 12));
+    EXPECT_EQ(model().SelText(), "alpha beta gamma\r\n"); // triple click: the line
+    // Drag from one place to another.
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, CellCenter(1, 0)); // clear
+    QTest::mousePress(vp(), Qt::LeftButton, {}, CellCenter(0, 0));
+    QMouseEvent move(QEvent::MouseMove, CellCenter(1, 6), vp()->mapToGlobal(CellCenter(1, 6)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp(), &move);
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, CellCenter(1, 6));
+    EXPECT_EQ(model().SelText(), "alpha beta gamma\r\nsecond");
+}
+
+TEST_F(EditorViewTest, AltDragSelectsAColumnBlock) {
+    model().SetText("abcdef\r\nabcdef\r\nabcdef");
+    QTest::mousePress(vp(), Qt::LeftButton, Qt::AltModifier, CellCenter(0, 1));
+    QMouseEvent move(QEvent::MouseMove, CellCenter(2, 3), vp()->mapToGlobal(CellCenter(2, 3)),
+                     Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(vp(), &move);
+    QTest::mouseRelease(vp(), Qt::LeftButton, Qt::AltModifier, CellCenter(2, 3));
+    EXPECT_EQ(model().Mode(), SelectionMode::Column);
+    EXPECT_EQ(model().SelText(), "bc\r\nbc\r\nbc");
+}
+
+TEST_F(EditorViewTest, DraggingTheSelectionMovesIt) {
+    model().SetText("one two three");
+    model().Select({0, 0}, {0, 4});
+    QTest::mousePress(vp(), Qt::LeftButton, {}, CellCenter(0, 1));
+    QMouseEvent move(QEvent::MouseMove, CellCenter(0, 13), vp()->mapToGlobal(CellCenter(0, 13)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp(), &move);
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, CellCenter(0, 13));
+    EXPECT_EQ(model().GetText(), "two threeone ");
+}
+
+TEST_F(EditorViewTest, SpecialCharactersChangeTheViewNotTheText) {
+    model().SetText("a b\tc");
+    const QImage plain = vp()->grab().toImage();
+    model().SetOptions(model().Options() | eoShowSpecialChars);
+    const QImage special = vp()->grab().toImage();
+    EXPECT_NE(plain, special);
+    EXPECT_EQ(model().GetText(), "a b\tc");
+}
+
+TEST_F(EditorViewTest, PaintsTheCurrentLineYellowAndTheSelectionBlack) {
+    model().SetText("x\r\n\r\nabc");
+    model().MoveCaret({1, 0}, false);
+    const QImage img = vp()->grab().toImage();
+    const int y = view.PointOf({1, 0}).y() + view.LineHeight() / 2;
+    EXPECT_EQ(img.pixelColor(200, y), QColor(Qt::yellow));
+    model().Select({2, 0}, {2, 3});
+    const QImage sel = vp()->grab().toImage();
+    const QPoint a = view.PointOf({2, 0});
+    EXPECT_EQ(sel.pixelColor(a.x() + 1, a.y() + 1), QColor(Qt::black));
+}
+
+TEST_F(EditorViewTest, AHugeTextScrollsToItsEnd) {
+    Text big;
+    for (int i = 0; i < 300000; ++i)
+        big += "line " + std::to_string(i) + "\r\n";
+    model().SetText(big);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(model().CaretLine(), 299999);
+    EXPECT_GE(view.verticalScrollBar()->value(), 299990 - 20);
+    vp()->grab(); // paints only what is visible
+    EXPECT_EQ(model().Line(299999), "line 299999");
+}
+
+} // namespace
