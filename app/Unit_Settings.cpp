@@ -50,8 +50,12 @@ void Settings::LoadSettings(SettingsControls& controls) const {
     controls.SelectFont(Cp1251::ToUnicode(ini.ReadString(kFontSection, kFontName, "Courier New")));
     controls.SetFontSize(ini.ReadInteger(kFontSection, kFontSize, 10));
     controls.SetColorIndex(ini.ReadInteger(kColorSection, kColorIndex, 0));
-    controls.SetWindowLeft(ini.ReadInteger(kWindowSection, kWindowLeft, controls.WindowWidth() / 2));
-    controls.SetWindowTop(ini.ReadInteger(kWindowSection, kWindowTop, controls.WindowHeight() / 2));
+    // Both keys are read before either is applied: placing the window writes the position
+    // back, and would otherwise overwrite the stored top before it is read.
+    const int left = ini.ReadInteger(kWindowSection, kWindowLeft, controls.WindowWidth() / 2);
+    const int top = ini.ReadInteger(kWindowSection, kWindowTop, controls.WindowHeight() / 2);
+    controls.SetWindowLeft(left);
+    controls.SetWindowTop(top);
     if (controls.HasSettingsWindow()) {
         controls.SetSoundEffects(ini.ReadBool(kSoundSection, kSoundEffects, true));
         controls.SetCloseConfirmation(ini.ReadBool(kCloseSection, kCloseConfirmation, true));

@@ -1,24 +1,48 @@
+#include "app/AppServices.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/Unit8.h"
+#include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
-#include "platform/ParametersFolder.h"
-#include "app/Unit_Settings.h"
+#include "platform/QtClipboard.h"
+#include "platform/QtDialogs.h"
+#include "tools/Unit6.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
 #include <QLibraryInfo>
-#include <QMessageBox>
+#include <QSessionManager>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ornivo"));
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
+        QApplication::installTranslator(&qtTranslator);
+    // Outside a desktop session no icon theme is set; the pictures fall back to our own.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+
     AlsaSoundPlayer player;
-    Settings settings(ParametersFolder::BesideExecutable(), player);
-    settings.PlaySoundCue(QStringLiteral("RUN"));
-    QLabel label(QStringLiteral("Ornivo"));
-    label.resize(753, 536);
-    label.show();
-    return app.exec();
+    QtDialogs dialogs;
+    QtClipboard clipboard;
+    TForm1 Form1(AppServices{ParametersFolder::BesideExecutable(), player, dialogs, clipboard, {}});
+    if (Form1.TerminationRequested())
+        return 0;
+    dialogs.SetParent(&Form1);
+    TForm_About Form_About(&Form1);
+    TForm_Pattern Form_Pattern(&Form1);
+    TForm_DelLine Form_DelLine(&Form1);
+    TForm_Settings Form_Settings(&Form1);
+    for (FadeWindow* window : std::initializer_list<FadeWindow*>{&Form_About, &Form_Pattern, &Form_DelLine, &Form_Settings})
+        window->playCue = [&Form1](const QString& cue) { Form1.AppSettings().PlaySoundCue(cue); };
+    Form1.SetSettingsWindow(&Form_Settings);
+
+    // A log-off asks the window to close like any other request: the split animation runs and
+    // the program ends a second later.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &Form1, [&Form1](QSessionManager&) { Form1.close(); });
+    Form1.show();
+    return QApplication::exec();
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/ParametersFolder.h"
+
+#include <QString>
+
+class Clipboard;
+class Dialogs;
+class SoundPlayer;
+
+// What the windows need from outside: the parameters folder and the side effects. The program
+// passes the real ones; tests pass fakes and a temporary folder.
+struct AppServices {
+    ParametersFolder folder;
+    SoundPlayer& sound;
+    Dialogs& dialogs;
+    Clipboard& clipboard;
+    QString instanceFolder; // where the single-instance guard lives; empty: the user's runtime folder
+};

@@ -1,0 +1,45 @@
+#include "app/HintController.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QPalette>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+constexpr int kHideAfterMs = 1000000000; // hints stay until the pointer leaves
+}
+
+HintController::HintController(QObject* parent) : QObject(parent) {
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, Qt::red);
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(palette);
+}
+
+QString HintController::ShortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
+
+bool HintController::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->isWindow())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::ToolTip: {
+        const QString hint = ShortHint(widget->toolTip());
+        if (hint.isEmpty())
+            break;
+        QToolTip::showText(QCursor::pos(), hint, widget, {}, kHideAfterMs);
+        return event->type() == QEvent::ToolTip;
+    }
+    case QEvent::Leave:
+        if (!widget->toolTip().isEmpty())
+            QToolTip::hideText();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
