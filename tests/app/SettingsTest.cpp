@@ -141,6 +141,32 @@ TEST_F(SettingsTest, SoundCueObeysTheStoredSwitchOnEveryCall) {
     EXPECT_EQ(m_player.played, QStringList({"RUN", "BACK"}));
 }
 
+// The window stores its position whenever it is placed, as the main window's bounds do.
+class WritingBackControls : public FakeSettingsControls {
+public:
+    explicit WritingBackControls(const Settings& s) : m_settings(s) {}
+    void SetWindowLeft(int value) override {
+        left = value;
+        m_settings.SavePosition(left, top);
+    }
+    void SetWindowTop(int value) override {
+        top = value;
+        m_settings.SavePosition(left, top);
+    }
+
+private:
+    const Settings& m_settings;
+};
+
+TEST_F(SettingsTest, StoredPositionSurvivesTheWindowWritingItBack) {
+    m_settings.SavePosition(100, 200);
+    WritingBackControls window(m_settings);
+    m_settings.LoadSettings(window);
+    EXPECT_EQ(window.left, 100);
+    EXPECT_EQ(window.top, 200);
+    EXPECT_EQ(m_settings.Ini().ReadInteger(SettingsKeys::kWindowSection, SettingsKeys::kWindowTop, 0), 200);
+}
+
 TEST_F(SettingsTest, PositionKeysAreWrittenAlone) {
     m_settings.SavePosition(100, 200);
     using namespace SettingsKeys;

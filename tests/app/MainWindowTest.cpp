@@ -1,0 +1,352 @@
+#include "FakeClipboard.h"
+#include "FakeDialogs.h"
+#include "FakeSoundPlayer.h"
+#include "app/SettingsKeys.h"
+#include "app/Unit1.h"
+#include "app/Unit8.h"
+#include "editor/EditorView.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SettingsKeys;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile colors(m_dir.filePath("preview colors.txt"));
+        ASSERT_TRUE(colors.open(QIODevice::WriteOnly));
+        colors.write("$00FFFFFF\r\n$0000D7FF\r\n");
+    }
+    AppServices Services() {
+        return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard, m_lockDir.path()};
+    }
+    std::unique_ptr<TForm1> Make() {
+        auto form = std::make_unique<TForm1>(Services());
+        m_settingsWindow = new TForm_Settings(form.get()); // owned by the form
+        form->SetSettingsWindow(m_settingsWindow);
+        return form;
+    }
+    IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
+    static void Trigger(TForm1& form, const char* action) { form.Action(QString::fromLatin1(action))->trigger(); }
+    // Runs the fade-in to its end.
+    static void FadeIn(TForm1& form) {
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isActive(), 5000);
+    }
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_lockDir;
+    FakeSoundPlayer m_sound;
+    FakeDialogs m_dialogs;
+    FakeClipboard m_clipboard;
+    QPointer<TForm_Settings> m_settingsWindow;
+};
+
+TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFade) {
+    Ini().WriteInteger(kWindowSection, kWindowLeft, 40);
+    Ini().WriteInteger(kWindowSection, kWindowTop, 50);
+    Ini().WriteInteger(kFontSection, kFontSize, 11);
+    auto form = Make();
+    EXPECT_FALSE(form->TerminationRequested());
+    EXPECT_EQ(m_sound.played, QStringList{"RUN"});
+    EXPECT_EQ(form->pos(), QPoint(40, 50));
+    EXPECT_EQ(form->FontSize(), 11);
+    EXPECT_EQ(form->PreviewColors().size(), 2u);
+    EXPECT_EQ(form->size(), QSize(753, 536));
+    // Showing loads again; so does the end of the fade-in.
+    Ini().WriteInteger(kFontSection, kFontSize, 12);
+    form->show();
+    EXPECT_EQ(form->FontSize(), 12);
+    EXPECT_EQ(form->Opacity(), 0);
+    Ini().WriteInteger(kFontSection, kFontSize, 14);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1.isActive(), 5000);
+    EXPECT_EQ(form->Opacity(), 255);
+    EXPECT_EQ(form->FontSize(), 14);
+    EXPECT_EQ(form->Memo1->FontPoints(), 14);
+    EXPECT_EQ(m_sound.played, QStringList{"RUN"}); // loading plays nothing
+}
+
+TEST_F(MainWindowTest, DefaultsWithoutASettingsFile) {
+    auto form = Make();
+    EXPECT_EQ(form->pos(), QPoint(376, 268));
+    form->show();
+    EXPECT_EQ(form->FontName(), "Courier New");
+    EXPECT_EQ(form->FontSize(), 10);
+    EXPECT_EQ(form->ColorIndex(), 0);
+    EXPECT_TRUE(form->SoundEffects());
+    EXPECT_TRUE(form->CloseConfirmation());
+}
+
+TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
+    auto first = Make();
+    m_sound.played.clear();
+    TForm1 second(Services());
+    EXPECT_TRUE(second.TerminationRequested());
+    EXPECT_TRUE(m_sound.played.isEmpty());
+    EXPECT_TRUE(m_dialogs.shown.empty());
+    first.reset(); // once the first has ended, a start succeeds
+    TForm1 third(Services());
+    EXPECT_FALSE(third.TerminationRequested());
+}
+
+TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreation) {
+    QFile::remove(m_dir.filePath("preview colors.txt"));
+    Ini().WriteInteger(kFontSection, kFontSize, 16);
+    auto form = Make();
+    ASSERT_EQ(m_dialogs.errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.errors[0].contains("preview colors.txt"));
+    EXPECT_TRUE(m_sound.played.isEmpty());
+    EXPECT_EQ(form->FontSize(), 10); // creation's load did not run
+    form->show();                    // showing still loads
+    EXPECT_EQ(form->FontSize(), 16);
+}
+
+TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
+    auto form = Make();
+    struct Case {
+        const char* name;
+        const char* category;
+        const char* caption;
+        QKeySequence shortcut;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Action1", "Файл", "создать новый", {}, false},
+        {"Action2", "Файл", "открыть файл | полная загрузка", {}, false},
+        {"Action9", "Правка", "отменить действие", {}, true},
+        {"Action10", "Правка", "вернуть данные", {}, true},
+        {"Action24", "Правка", "Запретить редактирование", {}, true},
+        {"Action26", "Количество символов", " для топика на форуме - 4096", {}, true},
+        {"Action59", "&регистр", "как в предложениях", {}, false},
+        {"ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), false},
+        {"Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), false},
+        {"ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), false},
+        {"ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), false},
+        {"Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* a = form->Action(c.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->property("category").toString(), QString::fromUtf8(c.category));
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(a->shortcut(), c.shortcut);
+        EXPECT_EQ(a->isEnabled(), c.enabled);
+    }
+    EXPECT_EQ(form->Actions().size(), 35);
+}
+
+TEST_F(MainWindowTest, MenuBarAsDesigned) {
+    auto form = Make();
+    auto* bar = form->findChild<QMenuBar*>("ActionMainMenuBar1");
+    ASSERT_NE(bar, nullptr);
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"Файл", "Правка", "Вид", "Текст", "Шаблоны", "Настройки", "Справка"}));
+    auto entries = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << (a->isSeparator() ? "-" : a->text());
+        return out;
+    };
+    const auto menus = bar->actions();
+    EXPECT_EQ(entries(menus[0]->menu()),
+              QStringList({"создать новый", "-", "открыть файл | полная загрузка", "-", "сохранить в файл как...", "-"}));
+    EXPECT_EQ(entries(menus[1]->menu()),
+              QStringList({"отменить действие", "вернуть данные", "копировать", "вставить", "вырезать",
+                           "выделить все", "&регистр"}));
+    QMenu* view = menus[2]->menu();
+    EXPECT_EQ(entries(view), QStringList({"показать спец. символы", "количество символов"}));
+    QMenu* limits = view->actions()[1]->menu();
+    EXPECT_EQ(entries(limits), QStringList({"без ограничений", "-", "для подарка - &201",
+                                            " для топика на форуме - &4096", "для смс в чате - 4&51"}));
+    EXPECT_EQ(entries(menus[6]->menu()), QStringList({"О программе"}));
+    // An entry shown under its own caption toggles its action's check mark, and follows it.
+    QAction* gift = limits->actions()[2];
+    gift->trigger();
+    EXPECT_TRUE(form->Action("Action23")->isChecked());
+    EXPECT_TRUE(gift->isChecked());
+    form->Action("Action23")->trigger();
+    EXPECT_FALSE(gift->isChecked());
+}
+
+TEST_F(MainWindowTest, UndoCommandsPlayBackAlwaysAndReadOnlyBlocksTheUser) {
+    auto form = Make();
+    EditorView* memo = form->Memo1;
+    m_sound.played.clear();
+    QTest::keyClicks(memo, "abc");
+    EXPECT_EQ(m_sound.played, QStringList({"SELECT1", "SELECT1", "SELECT1"}));
+    m_sound.played.clear();
+    Trigger(*form, "Action10"); // "вернуть данные" undoes as well
+    EXPECT_EQ(memo->Model().GetText(), "");
+    Trigger(*form, "Action9"); // nothing left: the cue plays all the same
+    EXPECT_EQ(m_sound.played, QStringList({"BACK", "BACK"}));
+
+    memo->Model().SetText("text");
+    m_sound.played.clear();
+    Trigger(*form, "Action24");
+    EXPECT_TRUE(memo->Model().ReadOnly());
+    EXPECT_TRUE(form->Action("Action24")->isChecked());
+    m_clipboard.content = Text("pasted");
+    QTest::keyClicks(memo, "x");
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    Trigger(*form, "Action52");
+    EXPECT_EQ(memo->Model().GetText(), "text");
+    memo->Model().SelectAll();
+    memo->Model().SetSelText("[b]text[/b]"); // commands still write
+    EXPECT_EQ(memo->Model().GetText(), "[b]text[/b]");
+    Trigger(*form, "Action9");
+    EXPECT_EQ(memo->Model().GetText(), "[b]text[/b]");
+    Trigger(*form, "Action24");
+    EXPECT_FALSE(memo->Model().ReadOnly());
+    EXPECT_EQ(m_sound.played, QStringList({"MESSAGE", "SELECT1", "BACK", "MESSAGE"}));
+}
+
+TEST_F(MainWindowTest, ClipboardCommandsPlayNothing) {
+    auto form = Make();
+    EditorView* memo = form->Memo1;
+    memo->Model().SetText("one two");
+    m_sound.played.clear();
+    Trigger(*form, "Action54");
+    Trigger(*form, "Action50");
+    EXPECT_EQ(m_clipboard.content, Text("one two"));
+    Trigger(*form, "Action53");
+    EXPECT_EQ(memo->Model().GetText(), "");
+    Trigger(*form, "Action52");
+    Trigger(*form, "Action52");
+    EXPECT_EQ(memo->Model().GetText(), "one twoone two");
+    EXPECT_TRUE(m_sound.played.isEmpty());
+}
+
+TEST_F(MainWindowTest, FontControlsApplyPlayAndSave) {
+    auto form = Make();
+    form->show();
+    auto* spinner = form->findChild<QWidget*>("UpDown1");
+    ASSERT_NE(spinner, nullptr);
+    m_sound.played.clear();
+    auto* up = spinner->findChildren<QToolButton*>().at(0);
+    up->click();
+    up->click();
+    EXPECT_EQ(form->Memo1->FontPoints(), 12);
+    EXPECT_EQ(form->findChild<QLineEdit*>("Edit2")->text(), "12");
+    EXPECT_EQ(Ini().ReadInteger(kFontSection, kFontSize, 0), 12);
+    EXPECT_EQ(m_sound.played, QStringList({"SELECT1", "SELECT1"}));
+
+    auto* fonts = form->findChild<QComboBox*>("FontComboBox2");
+    const int arial = fonts->findText("Arial");
+    ASSERT_GE(arial, 0);
+    m_sound.played.clear();
+    fonts->setCurrentIndex(arial);
+    EXPECT_EQ(form->Memo1->FontFamily(), "Arial");
+    EXPECT_EQ(Ini().ReadString(kFontSection, kFontName, ""), "Arial");
+    EXPECT_EQ(m_sound.played, QStringList({"SELECT"}));
+}
+
+TEST_F(MainWindowTest, TheCharacterLimitEntriesOnlyToggle) {
+    auto form = Make();
+    form->Memo1->Model().SetText("x");
+    for (const char* name : {"Action25", "Action23", "Action26", "Action29"}) {
+        Trigger(*form, name);
+        EXPECT_TRUE(form->Action(name)->isChecked()) << name;
+    }
+    Trigger(*form, "Action23");
+    EXPECT_FALSE(form->Action("Action23")->isChecked());
+    EXPECT_EQ(form->Memo1->Model().GetText(), "x");
+}
+
+TEST_F(MainWindowTest, EveryCloseRequestBecomesTheSplitAnimation) {
+    auto form = Make();
+    FadeIn(*form);
+    m_sound.played.clear();
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(m_sound.played, QStringList({"SHOW"}));
+    EXPECT_TRUE(form->Timer2.isActive());
+    QTRY_VERIFY(form->SplitOffset() >= 20);
+    const int half = form->width() / 2;
+    const QRegion mask = form->mask();
+    EXPECT_FALSE(mask.contains(QPoint(half, 10)));
+    EXPECT_TRUE(mask.contains(QPoint(0, 10)));
+    EXPECT_TRUE(mask.contains(QPoint(form->width() - 1, 10)));
+    EXPECT_TRUE(form->Timer3.isActive());
+    EXPECT_EQ(form->Timer3.interval(), 1000);
+    // A second request plays the cue again and changes nothing else.
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(m_sound.played, QStringList({"SHOW", "SHOW"}));
+    // Once fully split the window shows nothing, yet keeps a mask.
+    QTRY_VERIFY_WITH_TIMEOUT(form->SplitOffset() > 400, 5000);
+    EXPECT_FALSE(form->mask().isEmpty());
+    EXPECT_FALSE(form->mask().intersects(form->rect()));
+}
+
+TEST_F(MainWindowTest, ThePictureCloseAsksWhileConfirmationIsOn) {
+    auto form = Make();
+    FadeIn(*form);
+    m_sound.played.clear();
+    m_dialogs.answers = {DialogResult::No};
+    auto* picture = form->findChild<QWidget*>("Image3");
+    QTest::mouseClick(picture, Qt::LeftButton);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text, "Закрыть программу сейчас?");
+    EXPECT_EQ(m_dialogs.shown[0].caption, "");
+    EXPECT_EQ(m_dialogs.shown[0].icon, DialogIcon::Information);
+    EXPECT_EQ(m_dialogs.shown[0].buttons, DialogButtons::YesNo);
+    EXPECT_TRUE(m_sound.played.isEmpty());
+    EXPECT_FALSE(form->Timer2.isActive());
+    // With the option off, the picture closes without asking.
+    m_settingsWindow->SetCloseConfirmation(false);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(form->Timer2.isActive());
+    EXPECT_EQ(m_sound.played, QStringList({"SHOW"}));
+}
+
+TEST_F(MainWindowTest, ThePositionIsStoredOnEveryProgrammaticChangeAndRestored) {
+    auto form = Make();
+    form->SetBounds(120, 130, 753, 536);
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowLeft, 0), 120);
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowTop, 0), 130);
+    form.reset();
+    auto again = Make();
+    EXPECT_EQ(again->pos(), QPoint(120, 130));
+}
+
+TEST_F(MainWindowTest, ThePictureButtonMaximisesAndRestores) {
+    auto form = Make();
+    FadeIn(*form);
+    const QRect work = form->screen()->availableGeometry();
+    QTest::mouseClick(form->findChild<QWidget*>("Image2"), Qt::LeftButton);
+    EXPECT_EQ(form->geometry(), QRect(work.topLeft(), work.size()));
+    EXPECT_EQ(form->findChild<QWidget*>("Panel2")->geometry(), form->rect());
+    QTest::mouseClick(form->findChild<QWidget*>("Image2"), Qt::LeftButton);
+    EXPECT_EQ(form->size(), QSize(753, 507));
+    EXPECT_EQ(form->findChild<QWidget*>("Panel2")->geometry(), QRect(4, 4, 744, 497));
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowLeft, -1), form->x());
+}
+
+TEST_F(MainWindowTest, AFailedSettingsWriteShowsTheErrorAndTheCommandStops) {
+    auto form = Make();
+    form->show();
+    QFile::setPermissions(m_dir.filePath("parameters.ini"), QFileDevice::ReadOwner);
+    m_sound.played.clear();
+    form->findChild<QWidget*>("UpDown1")->findChildren<QToolButton*>().at(0)->click();
+    ASSERT_EQ(m_dialogs.errors.size(), 1);
+    EXPECT_EQ(m_dialogs.errors[0], "Unable to write to " + m_dir.filePath("parameters.ini"));
+    EXPECT_EQ(form->Memo1->FontPoints(), 11); // done before the save stays done
+    EXPECT_EQ(m_sound.played, QStringList({"SELECT1"}));
+}
+
+} // namespace
