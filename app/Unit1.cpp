@@ -388,11 +388,14 @@ void TForm1::Timer2Timer() {
         visible += QRect(0, 0, half - m_splitOffset, h);
     if (w - (half + m_splitOffset) > 0)
         visible += QRect(half + m_splitOffset, 0, w - (half + m_splitOffset), h);
-    // An empty mask would mean no mask at all: keep one pixel outside the window instead.
-    if (visible.isEmpty())
-        visible = QRegion(w, h, 1, 1);
-    setMask(visible);
-    repaint();
+    // An empty mask means no mask at all to the window system: once nothing is left to show,
+    // the window is hidden instead.
+    if (visible.isEmpty()) {
+        hide();
+    } else {
+        setMask(visible);
+        repaint();
+    }
     if (!Timer3.isActive())
         Timer3.start();
 }
@@ -400,7 +403,8 @@ void TForm1::Timer2Timer() {
 void TForm1::Timer3Timer() {
     Timer3.stop();
     Timer2.stop();
-    QCoreApplication::quit();
+    // Not quit(): that asks the windows to close first, and this one always refuses.
+    QCoreApplication::exit(0);
 }
 
 void TForm1::Image3Click() {

@@ -16,5 +16,8 @@ Text QtClipboard::GetText() const {
 }
 
 void QtClipboard::SetText(TextView text) {
-    QGuiApplication::clipboard()->setText(Cp1251::ToUnicode(text));
+    // Other programs here expect LF between lines; CR LF would leave a CR on every line.
+    QString unicode = Cp1251::ToUnicode(text);
+    unicode.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QGuiApplication::clipboard()->setText(unicode);
 }

@@ -286,10 +286,9 @@ TEST_F(MainWindowTest, EveryCloseRequestBecomesTheSplitAnimation) {
     // A second request plays the cue again and changes nothing else.
     EXPECT_FALSE(form->close());
     EXPECT_EQ(m_sound.played, QStringList({"SHOW", "SHOW"}));
-    // Once fully split the window shows nothing, yet keeps a mask.
-    QTRY_VERIFY_WITH_TIMEOUT(form->SplitOffset() > 400, 5000);
-    EXPECT_FALSE(form->mask().isEmpty());
-    EXPECT_FALSE(form->mask().intersects(form->rect()));
+    // Once fully split nothing of the window is left on the screen.
+    QTRY_VERIFY_WITH_TIMEOUT(form->SplitOffset() > 380, 5000);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(MainWindowTest, ThePictureCloseAsksWhileConfirmationIsOn) {

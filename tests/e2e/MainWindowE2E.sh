@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The built program in a real X server, driven by keys and the mouse as a person would, read
+# back through the clipboard, the settings file and the window system.
+set -euo pipefail
+program=${1:?usage: MainWindowE2E.sh PATH_TO_ORNIVO}
+work=$(mktemp -d)
+display=""
+cleanup() {
+  pkill -f "$work/ornivo" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# The program runs from a folder of its own, with its parameters beside it.
+cp "$program" "$work/ornivo"
+mkdir -p "$work/parameters"
+cp "$(dirname "$program")/parameters/preview colors.txt" "$work/parameters/"
+ini="$work/parameters/parameters.ini"
+
+failures=0
+check() { # description, then a command that must succeed
+  local what=$1; shift
+  if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
+}
+window_id() { xdotool search --onlyvisible --name '^Ornivo$' 2>/dev/null | head -1; }
+wait_window() {
+  for _ in $(seq 100); do id=$(window_id); [ -n "$id" ] && { echo "$id"; return 0; }; sleep 0.1; done
+  return 1
+}
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+
+"$work/ornivo" >"$work/log.txt" 2>&1 &
+pid=$!
+win=$(wait_window)
+sleep 1.5 # the fade-in
+xdotool windowfocus --sync "$win"
+geometry=$(xdotool getwindowgeometry "$win")
+check "starts at the default place, 753 x 536" grep -q "Position: 376,268" <<<"$geometry"
+check "has the designed size" grep -q "Geometry: 753x536" <<<"$geometry"
+
+# Typing: Latin and Cyrillic, then out through the clipboard.
+xdotool mousemove --window "$win" 300 300 click 1
+xdotool key ctrl+Home
+xdotool type --delay 40 "Hello Мир"
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+check "typed text reaches the clipboard" test "$(clipboard)" = "Hello Мир"
+
+# In from another program.
+printf 'из буфера' | xclip -i -selection clipboard
+xdotool key ctrl+End Return ctrl+v ctrl+a ctrl+c
+sleep 0.3
+check "text pasted from another program" test "$(clipboard)" = "$(printf 'Hello Мир\nиз буфера')"
+
+# Undo from the keyboard.
+xdotool key ctrl+z ctrl+a ctrl+c
+sleep 0.3
+check "undo takes the paste back" test "$(clipboard)" = "$(printf 'Hello Мир\n')"
+
+import -window root "$work/shot.png" 2>/dev/null && cp "$work/shot.png" "$(dirname "$program")/e2e-main-window.png" || true
+
+# A second start ends at once and opens nothing.
+start=$(date +%s%N)
+"$work/ornivo" >/dev/null 2>&1 && second=0 || second=$?
+elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+check "a second instance ends by itself ($elapsed ms)" test "$second" -eq 0
+check "only one window is open" test "$(xdotool search --onlyvisible --name '^Ornivo$' | wc -l)" -eq 1
+
+# Move by the header (no window manager here: the program's own drag).
+xdotool mousemove --window "$win" 300 40 mousedown 1
+xdotool mousemove_relative --sync 60 40
+xdotool mousemove_relative --sync 40 30
+xdotool mouseup 1
+sleep 0.5
+check "the header drag moved the window" grep -q "Position: 476,338" <<<"$(xdotool getwindowgeometry "$win")"
+check "the move's end stored the position" grep -qa "=476" "$ini"
+
+# Resize by the frame: the bottom-right corner follows the mouse.
+xdotool mousemove --window "$win" 1 200 mousedown 1
+xdotool mousemove_relative --sync 30 20
+xdotool mouseup 1
+sleep 0.5
+check "the frame drag resized from the bottom-right corner" \
+  grep -q "Geometry: 783x556" <<<"$(xdotool getwindowgeometry "$win")"
+
+# The close picture asks first (confirmation is on by default); Enter answers Yes.
+width=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+xdotool mousemove --window "$win" $((width - 753 + 729)) 106 click 1
+sleep 0.5
+# Without a window manager the keyboard follows the pointer: point at the question, centred
+# on the window, and answer.
+xdotool mousemove --window "$win" $((width / 2)) 278
+xdotool key Return
+for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+check "the program ended after the split animation" bash -c "! kill -0 $pid 2>/dev/null"
+
+# The position survives a restart; the size does not.
+"$work/ornivo" >/dev/null 2>&1 &
+pid=$!
+win=$(wait_window)
+sleep 0.5
+geometry=$(xdotool getwindowgeometry "$win")
+check "restarted where it was left" grep -q "Position: 476,338" <<<"$geometry"
+check "restarted at the designed size" grep -q "Geometry: 753x536" <<<"$geometry"
+kill "$pid" 2>/dev/null || true
+
+passed=$(( 13 - failures ))
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
