@@ -293,6 +293,7 @@ void TForm1::ConnectHandlers() {
     on("Action53", [this] { Memo1->CutToClipboard(); });
     on("Action54", [this] { Memo1->SelectAll(); });
     on("Action24", [this] { Action24Execute(); });
+    on("Action_ExSymbols", [this] { Action_ExSymbolsExecute(); });
     // The character-limit entries only toggle their check marks.
     for (const char* limit : {"Action25", "Action23", "Action26", "Action29"})
         on(limit, [] {});
@@ -493,6 +494,14 @@ void TForm1::Action24Execute() {
     action->setChecked(readOnly);
     action->setIcon(ImageList::Picture(readOnly ? 140 : 141));
     PlayCue("MESSAGE");
+}
+
+void TForm1::Action_ExSymbolsExecute() {
+    TextModel& model = Memo1->Model();
+    const bool show = !model.HasOption(eoShowSpecialChars);
+    model.SetOptions(show ? model.Options() | eoShowSpecialChars : model.Options() & ~eoShowSpecialChars);
+    m_actions.value(QStringLiteral("Action_ExSymbols"))
+        ->setText(show ? QStringLiteral("скрыть спец. символы") : QStringLiteral("показать спец. символы"));
 }
 
 void TForm1::FontComboBox2Change() {

@@ -58,6 +58,7 @@ public:
     void Image3Click();
     void Action9Execute();
     void Action24Execute();
+    void Action_ExSymbolsExecute();
     void FontComboBox2Change();
     void UpDown1Click();
     void Memo1KeyPress(char key);

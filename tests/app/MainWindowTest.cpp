@@ -130,6 +130,7 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         {"Action24", "Правка", "Запретить редактирование", {}, true},
         {"Action26", "Количество символов", " для топика на форуме - 4096", {}, true},
         {"Action59", "&регистр", "как в предложениях", {}, false},
+        {"Action_ExSymbols", "Вид", "показать спец. символы", {}, true},
         {"ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), false},
         {"Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), false},
         {"ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), false},
@@ -253,6 +254,21 @@ TEST_F(MainWindowTest, FontControlsApplyPlayAndSave) {
     EXPECT_EQ(form->Memo1->FontFamily(), "Arial");
     EXPECT_EQ(Ini().ReadString(kFontSection, kFontName, ""), "Arial");
     EXPECT_EQ(m_sound.played, QStringList({"SELECT"}));
+}
+
+TEST_F(MainWindowTest, TheSpecialCharacterViewSwitchesItsCaptionNotTheText) {
+    auto form = Make();
+    form->Memo1->Model().SetText("a b");
+    m_sound.played.clear();
+    Trigger(*form, "Action_ExSymbols");
+    EXPECT_TRUE(form->Memo1->Model().HasOption(eoShowSpecialChars));
+    EXPECT_EQ(form->Action("Action_ExSymbols")->text(), "скрыть спец. символы");
+    Trigger(*form, "Action_ExSymbols");
+    EXPECT_FALSE(form->Memo1->Model().HasOption(eoShowSpecialChars));
+    EXPECT_EQ(form->Action("Action_ExSymbols")->text(), "показать спец. символы");
+    EXPECT_TRUE(form->Memo1->Model().HasOption(eoGroupUndo)); // the other options stay
+    EXPECT_EQ(form->Memo1->Model().GetText(), "a b");
+    EXPECT_TRUE(m_sound.played.isEmpty());
 }
 
 TEST_F(MainWindowTest, TheCharacterLimitEntriesOnlyToggle) {
