@@ -4,6 +4,7 @@
 #include "app/Unit8.h"
 #include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
+#include "platform/MemoryTuning.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtDialogs.h"
 #include "tools/Unit6.h"
@@ -15,6 +16,7 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
     QTranslator qtTranslator;

@@ -3,13 +3,104 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 
 using std::ptrdiff_t;
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr size_t kBlockLines = 512;
 constexpr size_t kBlockBytes = 32 * 1024;
+// Edits of texts up to this size splice lines in place; larger ones stream through a Builder.
+constexpr size_t kStreamedEdit = 64 * 1024;
+
+// The first CR or LF at or after `from`, or the end. Huge loads and pastes spend most of their
+// time looking for line breaks, so sixteen bytes are tested at a time.
+size_t NextBreak(TextView text, size_t from) {
+    const char* data = text.data();
+    const size_t n = text.size();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    while (i + 16 <= n) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        i += 16;
+    }
+#endif
+    while (i < n && data[i] != '\r' && data[i] != '\n')
+        ++i;
+    return i;
+}
 } // namespace
+
+LineStore::Builder::Builder() { m_blocks.emplace_back(); }
+
+void LineStore::Builder::AppendBytes(TextView bytes) {
+    Block& b = m_blocks.back();
+    if (b.data.capacity() == 0)
+        b.data.reserve(kBlockBytes + 256);
+    b.data.append(bytes);
+}
+
+void LineStore::Builder::Break() {
+    Block& b = m_blocks.back();
+    const auto length = static_cast<int64_t>(b.data.size() - m_lineStart);
+    m_maxLength = std::max(m_maxLength, length);
+    b.ends.push_back(static_cast<uint32_t>(b.data.size()));
+    ++m_lines;
+    m_chars += length + 2;
+    m_lineStart = b.data.size();
+    if (b.ends.size() >= kBlockLines || b.data.size() >= kBlockBytes) {
+        m_blocks.emplace_back();
+        m_lineStart = 0;
+    }
+}
+
+void LineStore::Builder::AppendText(TextView text) {
+    size_t i = 0;
+    if (m_pendingCr && !text.empty()) {
+        m_pendingCr = false;
+        if (text[0] == '\n') // the LF of a CR LF split between two appends
+            i = 1;
+    }
+    for (;;) {
+        const size_t j = NextBreak(text, i);
+        if (j > i)
+            AppendBytes(text.substr(i, j - i));
+        if (j == text.size())
+            return;
+        Break();
+        if (text[j] == '\n') {
+            m_breaks.lf = true;
+            i = j + 1;
+        } else if (j + 1 == text.size()) {
+            m_breaks.cr = m_pendingCr = true;
+            return;
+        } else if (text[j + 1] == '\n') {
+            m_breaks.cr = m_breaks.lf = true;
+            i = j + 2;
+        } else {
+            m_breaks.cr = true;
+            i = j + 1;
+        }
+    }
+}
+
+std::vector<LineStore::Block> LineStore::Builder::Finish() {
+    Break();
+    if (m_blocks.back().ends.empty())
+        m_blocks.pop_back();
+    for (Block& b : m_blocks)
+        if (b.data.capacity() > b.data.size() + 4096)
+            b.data.shrink_to_fit();
+    return std::move(m_blocks);
+}
 
 void LineStore::Fenwick::Build(const std::vector<int64_t>& values) {
     m_tree.assign(values.size() + 1, 0);
@@ -85,9 +176,10 @@ int64_t LineStore::LineOfOffset(int64_t offset) const {
 Text LineStore::Range(int64_t from, int64_t to) const {
     from = std::clamp<int64_t>(from, 0, TextLength());
     to = std::clamp<int64_t>(to, from, TextLength());
-    Text out;
-    out.reserve(static_cast<size_t>(to - from));
-    int64_t line = LineOfOffset(from);
+    // Written straight into a buffer of the final size: this copies whole documents for undo.
+    Text out(static_cast<size_t>(to - from), '\0');
+    char* dst = out.data();
+    const int64_t line = LineOfOffset(from);
     int64_t pos = LineStart(line);
     Where w = Locate(line);
     while (pos < to) {
@@ -96,12 +188,15 @@ Text LineStore::Range(int64_t from, int64_t to) const {
         const int64_t len = static_cast<int64_t>(text.size());
         const int64_t a = std::max<int64_t>(from - pos, 0);
         const int64_t e = std::min<int64_t>(to - pos, len);
-        if (e > a)
-            out.append(text.substr(static_cast<size_t>(a), static_cast<size_t>(e - a)));
+        if (e > a) {
+            std::memcpy(dst, text.data() + a, static_cast<size_t>(e - a));
+            dst += e - a;
+        }
         // The break after the line, or the part of it that lies in range.
-        for (int64_t k = len; k < len + 2; ++k)
-            if (pos + k >= from && pos + k < to)
-                out.push_back(k == len ? '\r' : '\n');
+        if (pos + len >= from && pos + len < to)
+            *dst++ = '\r';
+        if (pos + len + 1 >= from && pos + len + 1 < to)
+            *dst++ = '\n';
         pos += len + 2;
         if (++w.line == b.ends.size()) {
             w.line = 0;
@@ -150,6 +245,89 @@ void LineStore::Rebuild() {
 void LineStore::NoteLengths(const std::vector<TextView>& lines) {
     for (TextView l : lines)
         m_maxLineLength = std::max<int64_t>(m_maxLineLength, static_cast<int64_t>(l.size()));
+}
+
+LineStore::Breaks LineStore::AssignText(TextView text) {
+    bool given = false;
+    return AssignStream([&]() -> TextView {
+        if (given)
+            return {};
+        given = true;
+        return text;
+    });
+}
+
+LineStore::Breaks LineStore::AssignStream(const std::function<TextView()>& next) {
+    Builder builder;
+    for (TextView piece = next(); !piece.empty(); piece = next())
+        builder.AppendText(piece);
+    const Breaks breaks = builder.SeenBreaks();
+    m_maxLineLength = 0;
+    m_blocks = builder.Finish();
+    m_maxLineLength = builder.MaxLineLength();
+    Rebuild();
+    return breaks;
+}
+
+int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol, TextView text) {
+    if (text.size() <= kStreamedEdit) {
+        // Small edits splice the lines in place.
+        std::vector<TextView> pieces;
+        size_t start = 0;
+        for (;;) {
+            const size_t j = NextBreak(text, start);
+            pieces.push_back(text.substr(start, j - start));
+            if (j == text.size())
+                break;
+            start = j + (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n' ? 2 : 1);
+        }
+        int64_t inserted = 2 * static_cast<int64_t>(pieces.size() - 1);
+        for (TextView p : pieces)
+            inserted += static_cast<int64_t>(p.size());
+        Text head(Line(fromLine).substr(0, static_cast<size_t>(fromCol)));
+        const TextView rest = Line(toLine).substr(static_cast<size_t>(toCol));
+        Text tail;
+        head += pieces.front();
+        if (pieces.size() == 1) {
+            head += rest;
+        } else {
+            tail.reserve(pieces.back().size() + rest.size());
+            tail += pieces.back();
+            tail += rest;
+            pieces.back() = tail;
+        }
+        pieces.front() = head;
+        ReplaceLines(fromLine, toLine - fromLine + 1, pieces);
+        return inserted;
+    }
+    // Large edits stream the surviving lines of the touched blocks and the new text into new
+    // blocks, so no list of the new lines is ever made.
+    const Where a = Locate(fromLine);
+    const Where z = Locate(toLine);
+    const Block& first = m_blocks[a.block];
+    const Block& last = m_blocks[z.block];
+    Builder builder;
+    for (size_t j = 0; j < a.line; ++j) {
+        builder.AppendText(first.LineAt(j));
+        builder.Break();
+    }
+    builder.AppendText(first.LineAt(a.line).substr(0, static_cast<size_t>(fromCol)));
+    builder.AppendText(text);
+    builder.AppendText(last.LineAt(z.line).substr(static_cast<size_t>(toCol)));
+    for (size_t j = z.line + 1; j < last.ends.size(); ++j) {
+        builder.Break();
+        builder.AppendText(last.LineAt(j));
+    }
+    std::vector<Block> rebuilt = builder.Finish();
+    m_maxLineLength = std::max(m_maxLineLength, builder.MaxLineLength());
+    const int64_t oldChars = m_charCount;
+    const int64_t removed = (LineStart(toLine) + toCol) - (LineStart(fromLine) + fromCol);
+    m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
+                   m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1);
+    m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
+                    std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
+    Rebuild();
+    return m_charCount - oldChars + removed;
 }
 
 void LineStore::Assign(const std::vector<TextView>& lines) {
@@ -206,16 +384,21 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
     }
 
     // Otherwise rebuild the touched blocks from their surviving lines and the new ones.
-    std::vector<TextView> merged;
     const Block& first_ = m_blocks[a.block];
     const Block& last = m_blocks[z.block];
-    merged.reserve(a.line + lines.size() + (last.ends.size() - z.line));
-    for (size_t j = 0; j < a.line; ++j)
-        merged.push_back(first_.LineAt(j));
-    merged.insert(merged.end(), lines.begin(), lines.end());
-    for (size_t j = z.line + 1; j < last.ends.size(); ++j)
-        merged.push_back(last.LineAt(j));
-    std::vector<Block> rebuilt = BuildBlocks(merged);
+    std::vector<Block> rebuilt;
+    if (a.line == 0 && z.line + 1 == last.ends.size()) {
+        rebuilt = BuildBlocks(lines); // whole blocks replaced: nothing of theirs survives
+    } else {
+        std::vector<TextView> merged;
+        merged.reserve(a.line + lines.size() + (last.ends.size() - z.line));
+        for (size_t j = 0; j < a.line; ++j)
+            merged.push_back(first_.LineAt(j));
+        merged.insert(merged.end(), lines.begin(), lines.end());
+        for (size_t j = z.line + 1; j < last.ends.size(); ++j)
+            merged.push_back(last.LineAt(j));
+        rebuilt = BuildBlocks(merged);
+    }
     m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
                    m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1);
     m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),

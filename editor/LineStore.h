@@ -2,6 +2,7 @@
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The lines of a document, stored in blocks of a few hundred lines each, with running counts
@@ -29,8 +30,22 @@ public:
     Text Range(int64_t from, int64_t to) const;
     // Replaces `count` lines from `first` with `lines` (at least one line must remain).
     void ReplaceLines(int64_t first, int64_t count, const std::vector<TextView>& lines);
+    // Replaces the characters from (fromLine, fromCol) to (toLine, toCol) with `text`, whose
+    // line breaks may be of any style; returns the inserted length (breaks counting two).
+    // `text` must not point into the store.
+    int64_t Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol, TextView text);
     // Replaces everything.
     void Assign(const std::vector<TextView>& lines);
+    // Replaces everything with a text whose breaks may be of any style; a break at its end
+    // leaves an empty last line. Says which break characters it met.
+    struct Breaks {
+        bool cr = false;
+        bool lf = false;
+    };
+    Breaks AssignText(TextView text);
+    // The same for a text that arrives in pieces: `next` returns each piece in turn and an
+    // empty one at the end.
+    Breaks AssignStream(const std::function<TextView()>& next);
 
     size_t MemoryUse() const;
 
@@ -59,6 +74,30 @@ private:
 
     private:
         std::vector<int64_t> m_tree;
+    };
+
+    // Lays lines into blocks as text streams in: a line grows until a break ends it.
+    class Builder {
+    public:
+        Builder();
+        // Text with line breaks of any style.
+        void AppendText(TextView text);
+        // Ends the open line.
+        void Break();
+        // Ends the open line and hands over the blocks.
+        std::vector<Block> Finish();
+        Breaks SeenBreaks() const { return m_breaks; }
+        int64_t Lines() const { return m_lines; }
+        int64_t Chars() const { return m_chars; }
+        int64_t MaxLineLength() const { return m_maxLength; }
+
+    private:
+        void AppendBytes(TextView bytes);
+        std::vector<Block> m_blocks;
+        size_t m_lineStart = 0;
+        bool m_pendingCr = false;
+        Breaks m_breaks;
+        int64_t m_lines = 0, m_chars = 0, m_maxLength = 0;
     };
 
     struct Where {

@@ -3,49 +3,12 @@
 #include "platform/Cp1251.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// Pieces of a text between its line breaks (CR LF, CR, LF); n breaks give n + 1 pieces.
-std::vector<TextView> Pieces(TextView text) {
-    std::vector<TextView> pieces;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        pieces.push_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
-bool UsesOnlyCrLf(TextView text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            return false;
-        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
-            return false;
-    }
-    return true;
-}
 
-Text WithCrLf(TextView text) {
-    if (UsesOnlyCrLf(text))
-        return Text(text);
-    const auto pieces = Pieces(text);
-    Text out;
-    out.reserve(text.size() + pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            out += "\r\n";
-        out += pieces[i];
-    }
-    return out;
-}
 
 bool IsWordChar(char c) {
     const auto b = static_cast<unsigned char>(c);
@@ -248,35 +211,17 @@ int64_t TextModel::EndKeyColumn(TextPos pos) const {
 int64_t TextModel::ApplyReplace(int64_t from, int64_t to, TextView text) {
     const TextPos a = PosOf(from);
     const TextPos z = PosOf(to);
-    const auto pieces = Pieces(text);
-    const TextView first = m_lines.Line(a.line);
-    const TextView last = m_lines.Line(z.line);
-    Text head = Text(first.substr(0, static_cast<size_t>(a.col)));
-    head += pieces.front();
-    Text tail = Text(pieces.back());
-    tail += last.substr(static_cast<size_t>(z.col));
-    int64_t inserted = 0;
-    for (TextView p : pieces)
-        inserted += static_cast<int64_t>(p.size());
-    inserted += 2 * static_cast<int64_t>(pieces.size() - 1);
-
-    std::vector<TextView> lines;
-    if (pieces.size() == 1) {
-        head += TextView(tail).substr(pieces.front().size());
-        lines.push_back(head);
-    } else {
-        lines.reserve(pieces.size());
-        lines.push_back(head);
-        lines.insert(lines.end(), pieces.begin() + 1, pieces.end() - 1);
-        lines.push_back(tail);
-    }
-    m_lines.ReplaceLines(a.line, z.line - a.line + 1, lines);
+    const int64_t inserted = m_lines.Replace(a.line, a.col, z.line, z.col, text);
     ++m_revision;
     return from + inserted;
 }
 
-TextModel::Change TextModel::MakeChange(int64_t from, int64_t to, TextView text) const {
-    return {from, m_lines.Range(from, to), WithCrLf(text)};
+TextModel::Change TextModel::Apply(int64_t from, int64_t to, TextView text) {
+    // A new change ends any redo; dropping it first lets a huge edit reuse its memory.
+    m_redo.clear();
+    Text removed = m_lines.Range(from, to);
+    const int64_t end = ApplyReplace(from, to, text);
+    return {from, std::move(removed), end - from, {}};
 }
 
 void TextModel::Record(EditKind kind, Change change, const Selection& before) {
@@ -288,15 +233,15 @@ void TextModel::Record(EditKind kind, Change change, const Selection& before) {
         Change& last = m_undo.back().changes.back();
         bool merged = false;
         if ((kind == EditKind::Typing || kind == EditKind::LineBreak) && change.removed.empty() &&
-            last.offset + static_cast<int64_t>(last.inserted.size()) == change.offset) {
-            last.inserted += change.inserted;
+            last.offset + last.insertedLength == change.offset) {
+            last.insertedLength += change.insertedLength;
             merged = true;
-        } else if (kind == EditKind::DeleteBack && change.inserted.empty() &&
+        } else if (kind == EditKind::DeleteBack && change.insertedLength == 0 &&
                    change.offset + static_cast<int64_t>(change.removed.size()) == last.offset) {
             last.removed = change.removed + last.removed;
             last.offset = change.offset;
             merged = true;
-        } else if (kind == EditKind::DeleteForward && change.inserted.empty() &&
+        } else if (kind == EditKind::DeleteForward && change.insertedLength == 0 &&
                    change.offset == last.offset) {
             last.removed += change.removed;
             merged = true;
@@ -306,14 +251,16 @@ void TextModel::Record(EditKind kind, Change change, const Selection& before) {
             return;
         }
     }
-    m_undo.push_back({kind, {std::move(change)}, before, CurrentSelection()});
+    UndoStep step{kind, {}, before, CurrentSelection()};
+    step.changes.push_back(std::move(change));
+    m_undo.push_back(std::move(step));
     m_groupOpen = groups;
 }
 
 int64_t TextModel::Replace(EditKind kind, int64_t from, int64_t to, TextView text) {
     const Selection before = CurrentSelection();
-    Change change = MakeChange(from, to, text);
-    const int64_t end = ApplyReplace(from, to, change.inserted);
+    Change change = Apply(from, to, text);
+    const int64_t end = from + change.insertedLength;
     m_caret = m_anchor = PosOf(end);
     m_mode = SelectionMode::Stream;
     Record(kind, std::move(change), before);
@@ -328,10 +275,8 @@ int64_t TextModel::RemoveColumnBlock(std::vector<Change>& changes) {
     for (int64_t line = bottom; line >= top; --line) {
         const int64_t from = OffsetOf({line, c1});
         const int64_t to = OffsetOf({line, c2});
-        if (to > from) {
-            changes.push_back(MakeChange(from, to, {}));
-            ApplyReplace(from, to, {});
-        }
+        if (to > from)
+            changes.push_back(Apply(from, to, {}));
     }
     return OffsetOf({top, c1});
 }
@@ -341,9 +286,8 @@ void TextModel::SetSelText(TextView text) {
         const Selection before = CurrentSelection();
         std::vector<Change> changes;
         const int64_t at = RemoveColumnBlock(changes);
-        changes.push_back(MakeChange(at, at, text));
-        const int64_t end = ApplyReplace(at, at, changes.back().inserted);
-        m_caret = m_anchor = PosOf(end);
+        changes.push_back(Apply(at, at, text));
+        m_caret = m_anchor = PosOf(at + changes.back().insertedLength);
         m_mode = SelectionMode::Stream;
         m_redo.clear();
         m_undo.push_back({EditKind::Command, std::move(changes), before, CurrentSelection()});
@@ -392,8 +336,7 @@ void TextModel::DeleteLine(int64_t index) {
         to = m_lines.TextLength();
     }
     const Selection before = CurrentSelection();
-    Change change = MakeChange(from, to, {});
-    ApplyReplace(from, to, {});
+    Change change = Apply(from, to, {});
     m_caret = m_anchor = Clamp({std::min(index, m_lines.LineCount() - 1), 0});
     m_mode = SelectionMode::Stream;
     Record(EditKind::Command, std::move(change), before);
@@ -413,22 +356,29 @@ void TextModel::ResetHistory() {
 }
 
 void TextModel::SetText(TextView text) {
-    auto pieces = Pieces(text);
     // A final break opens no further line here, unlike a loaded file.
-    if (pieces.size() > 1 && pieces.back().empty())
-        pieces.pop_back();
-    m_lines.Assign(pieces);
+    if (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n" ? 2 : 1);
+    m_lines.AssignText(text);
     ResetHistory();
     Notify();
 }
 
 void TextModel::Load(TextView bytes) {
-    const bool hasCr = bytes.find('\r') != TextView::npos;
-    const bool hasLf = bytes.find('\n') != TextView::npos;
-    m_breakStyle = hasCr && !hasLf ? LineBreakStyle::Cr
-                   : hasLf && !hasCr ? LineBreakStyle::Lf
-                                     : LineBreakStyle::CrLf;
-    m_lines.Assign(Pieces(bytes));
+    bool given = false;
+    Load([&]() -> TextView {
+        if (given)
+            return {};
+        given = true;
+        return bytes;
+    });
+}
+
+void TextModel::Load(const std::function<TextView()>& next) {
+    const LineStore::Breaks breaks = m_lines.AssignStream(next);
+    m_breakStyle = breaks.cr && !breaks.lf   ? LineBreakStyle::Cr
+                   : breaks.lf && !breaks.cr ? LineBreakStyle::Lf
+                                             : LineBreakStyle::CrLf;
     ResetHistory();
     Notify();
 }
@@ -461,8 +411,10 @@ void TextModel::Undo() {
         return;
     UndoStep step = std::move(m_undo.back());
     m_undo.pop_back();
-    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it)
-        ApplyReplace(it->offset, it->offset + static_cast<int64_t>(it->inserted.size()), it->removed);
+    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+        it->inserted = m_lines.Range(it->offset, it->offset + it->insertedLength);
+        ApplyReplace(it->offset, it->offset + it->insertedLength, it->removed);
+    }
     SetSelectionState(step.before);
     m_redo.push_back(std::move(step));
     m_groupOpen = false;
@@ -474,8 +426,10 @@ void TextModel::Redo() {
         return;
     UndoStep step = std::move(m_redo.back());
     m_redo.pop_back();
-    for (const Change& c : step.changes)
+    for (Change& c : step.changes) {
         ApplyReplace(c.offset, c.offset + static_cast<int64_t>(c.removed.size()), c.inserted);
+        Text().swap(c.inserted); // taken again from the document at the next undo
+    }
     SetSelectionState(step.after);
     m_undo.push_back(std::move(step));
     m_groupOpen = false;
@@ -492,9 +446,8 @@ bool TextModel::InsertAtCaret(EditKind kind, TextView text) {
             const Selection before = CurrentSelection();
             std::vector<Change> changes;
             const int64_t at = RemoveColumnBlock(changes);
-            changes.push_back(MakeChange(at, at, text));
-            const int64_t end = ApplyReplace(at, at, changes.back().inserted);
-            m_caret = m_anchor = PosOf(end);
+            changes.push_back(Apply(at, at, text));
+            m_caret = m_anchor = PosOf(at + changes.back().insertedLength);
             m_mode = SelectionMode::Stream;
             m_redo.clear();
             m_undo.push_back({EditKind::Other, std::move(changes), before, CurrentSelection()});
@@ -656,19 +609,14 @@ bool TextModel::MoveSelection(TextPos target, bool copy) {
     std::vector<Change> changes;
     int64_t newStart = at;
     if (copy) {
-        changes.push_back(MakeChange(at, at, text));
-        ApplyReplace(at, at, text);
+        changes.push_back(Apply(at, at, text));
     } else if (at > end) {
-        changes.push_back(MakeChange(at, at, text));
-        ApplyReplace(at, at, text);
-        changes.push_back(MakeChange(start, end, {}));
-        ApplyReplace(start, end, {});
+        changes.push_back(Apply(at, at, text));
+        changes.push_back(Apply(start, end, {}));
         newStart = at - (end - start);
     } else {
-        changes.push_back(MakeChange(start, end, {}));
-        ApplyReplace(start, end, {});
-        changes.push_back(MakeChange(at, at, text));
-        ApplyReplace(at, at, text);
+        changes.push_back(Apply(start, end, {}));
+        changes.push_back(Apply(at, at, text));
     }
     m_anchor = PosOf(newStart);
     m_caret = PosOf(newStart + static_cast<int64_t>(text.size()));

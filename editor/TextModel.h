@@ -51,6 +51,8 @@ public:
     // Documents: any bytes; the break style is taken from the file, and a final break gives an
     // empty last line, so that Save() gives back the same bytes.
     void Load(TextView fileBytes);
+    // The same for a document read in pieces (see LineStore::AssignStream).
+    void Load(const std::function<TextView()>& next);
     Text Save() const;
     LineBreakStyle BreakStyle() const { return m_breakStyle; }
     void SetBreakStyle(LineBreakStyle style) { m_breakStyle = style; }
@@ -111,7 +113,9 @@ private:
     struct Change {
         int64_t offset;
         Text removed;
-        Text inserted; // line breaks as CR LF
+        int64_t insertedLength; // line breaks counting two
+        // The inserted text, taken from the document when the change is undone, for redo.
+        Text inserted;
     };
     struct Selection {
         TextPos anchor, caret;
@@ -127,7 +131,8 @@ private:
     int64_t ApplyReplace(int64_t from, int64_t to, TextView text);
     // A recorded change; merges into the last step when `kind` groups with it.
     void Record(EditKind kind, Change change, const Selection& before);
-    Change MakeChange(int64_t from, int64_t to, TextView text) const;
+    // Applies a replacement and returns it as a change that can be undone.
+    Change Apply(int64_t from, int64_t to, TextView text);
     int64_t Replace(EditKind kind, int64_t from, int64_t to, TextView text);
     // Removes the column block's rows, bottom row first; returns the top-left offset.
     int64_t RemoveColumnBlock(std::vector<Change>& changes);

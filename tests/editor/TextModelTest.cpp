@@ -1,6 +1,7 @@
 #include "editor/TextModel.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -213,6 +214,86 @@ TEST_F(TextModelTest, DragMovesOrCopiesTheSelection) {
     EXPECT_TRUE(m.MoveSelection({0, 0}, true));
     EXPECT_EQ(m.GetText(), "twoone two three");
     EXPECT_FALSE(m.MoveSelection({0, 1}, false)); // into itself: nothing
+}
+
+} // namespace
+
+namespace {
+
+// The text with every break written as CR LF, as the model counts it.
+Text Normalized(TextView text) {
+    Text out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += "\r\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+Text RandomText(std::mt19937& rng, size_t length) {
+    static const char alphabet[] = "ab \t\xC0\xFF\r\n\r\n\0z";
+    std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 2);
+    Text t(length, ' ');
+    for (char& c : t)
+        c = alphabet[pick(rng)];
+    return t;
+}
+
+TEST(TextModelEdits, SmallAndHugeReplacementsAgreeWithAPlainStringAndUndoExactly) {
+    std::mt19937 rng(1251);
+    TextModel m;
+    Text reference;
+    std::vector<Text> history{reference};
+    for (int round = 0; round < 120; ++round) {
+        const auto length = static_cast<int64_t>(reference.size());
+        std::uniform_int_distribution<int64_t> at(0, length);
+        int64_t from = at(rng), to = at(rng);
+        if (from > to)
+            std::swap(from, to);
+        // Never split a CR LF: the model has no place between its two characters.
+        auto settle = [&](int64_t& o) {
+            if (o > 0 && o < length && reference[o - 1] == '\r' && reference[o] == '\n')
+                --o;
+        };
+        settle(from);
+        settle(to);
+        const size_t size = round % 9 == 0 ? 150000 + rng() % 50000 : rng() % 40;
+        const Text insert = RandomText(rng, size);
+        m.SetSelStart(from);
+        m.SetSelEnd(to);
+        ASSERT_EQ(m.SelText(), reference.substr(from, to - from)) << round;
+        m.SetSelText(insert);
+        reference = reference.substr(0, from) + Normalized(insert) + reference.substr(to);
+        ASSERT_EQ(m.GetText(), reference) << round;
+        ASSERT_EQ(m.SelStart(), from + static_cast<int64_t>(Normalized(insert).size())) << round;
+        history.push_back(reference);
+    }
+    for (auto it = history.rbegin() + 1; it != history.rend(); ++it) {
+        m.Undo();
+        ASSERT_EQ(m.GetText(), *it);
+    }
+    for (size_t i = 1; i < history.size(); ++i) {
+        m.Redo();
+        ASSERT_EQ(m.GetText(), history[i]);
+    }
+}
+
+TEST(TextModelEdits, ABreakSplitBetweenCrAndLfOfAHugeLoadIsOneBreak) {
+    Text big(100000, 'x');
+    big += "\r";
+    big += Text(70000, 'y');
+    big += "\r\n\n\rend";
+    TextModel m;
+    m.Load(big);
+    EXPECT_EQ(m.LineCount(), 5);
+    EXPECT_EQ(m.Line(1), Text(70000, 'y'));
+    EXPECT_EQ(m.Line(4), "end");
+    EXPECT_EQ(m.BreakStyle(), LineBreakStyle::CrLf);
 }
 
 } // namespace
