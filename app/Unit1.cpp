@@ -105,7 +105,10 @@ void TForm1::BuildWindow() {
     layout->addWidget(Memo1, 1);
 
     m_chrome = new WindowChrome(this);
-    m_chrome->onUserMoveEnded = [this] { Guarded([this] { m_settings.SavePosition(x(), y()); }); };
+    m_chrome->onUserMoveEnded = [this] {
+        if (pos() != m_storedPosition)
+            StorePosition();
+    };
 
     Timer1.setInterval(100);
     Timer2.setInterval(15);
@@ -439,7 +442,12 @@ void TForm1::Image2Click() {
 void TForm1::SetBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
     if (m_built)
-        Guarded([this] { m_settings.SavePosition(x(), y()); });
+        StorePosition();
+}
+
+void TForm1::StorePosition() {
+    m_storedPosition = pos();
+    Guarded([this] { m_settings.SavePosition(x(), y()); });
 }
 
 void TForm1::Image1MouseDown(QWidget* pressed, QPoint globalPos) { m_chrome->StartMove(pressed, globalPos); }

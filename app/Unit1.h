@@ -116,6 +116,7 @@ private:
     // Runs a handler step; a file error stops it and goes to the standard error box.
     bool Guarded(const std::function<void()>& step);
     void ApplyEditorFont();
+    void StorePosition();
 
     AppServices m_services;
     Settings m_settings;
@@ -130,6 +131,7 @@ private:
     int m_splitOffset = 0;
     int m_opacity = 255;
     bool m_panel2Fills = false;
+    QPoint m_storedPosition{-1, -1};
 
     TzkBevel* zkBevel1 = nullptr;
     QWidget* Panel2 = nullptr;

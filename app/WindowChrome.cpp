@@ -9,7 +9,6 @@ WindowChrome::WindowChrome(QWidget* window) : QObject(window), m_window(window) 
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
     connect(&m_settle, &QTimer::timeout, this, [this] {
-        m_systemLoop = false;
         if (onUserMoveEnded)
             onUserMoveEnded();
     });
@@ -27,11 +26,9 @@ void WindowChrome::Begin(Mode mode, QWidget* pressed, QPoint globalPos) {
     const bool system = handle && (mode == Mode::Move
                                        ? handle->startSystemMove()
                                        : handle->startSystemResize(Qt::BottomEdge | Qt::RightEdge));
-    if (system) {
-        m_systemLoop = true;
-        m_settle.start();
-        return;
-    }
+    if (system)
+        return; // the window system reports the moves; they settle into an end
+
     m_mode = mode;
     m_pressed = pressed;
     m_pressGlobal = globalPos;
@@ -50,7 +47,9 @@ void WindowChrome::Finish() {
 
 bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window) {
-        if (m_systemLoop && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        // However the window was moved or sized (the system's loops, its keyboard commands), the
+        // change has ended once no further one follows for a moment.
+        if (m_mode == Mode::None && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
             m_settle.start();
         return false;
     }

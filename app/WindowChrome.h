@@ -10,7 +10,8 @@ class QWidget;
 
 // Moves and resizes a frameless window as the system's caption drag and bottom-right corner
 // drag would: through the window system where it offers them, otherwise by a drag of our own
-// on the widget that was pressed. Tells when a move or resize by the user has ended.
+// on the widget that was pressed. Tells when a move or resize has ended (the owner tells its
+// own changes from the user's).
 class WindowChrome : public QObject {
 public:
     explicit WindowChrome(QWidget* window);
@@ -37,5 +38,4 @@ private:
     // The window system runs its own loop and only reports moves: the move has ended once
     // they stop coming.
     QTimer m_settle;
-    bool m_systemLoop = false;
 };

@@ -28,10 +28,11 @@ mkdir -p "$work/parameters"
 cp "$(dirname "$program")/parameters/preview colors.txt" "$work/parameters/"
 ini="$work/parameters/parameters.ini"
 
+passed=0
 failures=0
 check() { # description, then a command that must succeed
   local what=$1; shift
-  if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
+  if "$@"; then echo "ok   - $what"; passed=$((passed + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
 }
 window_id() { xdotool search --onlyvisible --name '^Ornivo$' 2>/dev/null | head -1; }
 wait_window() {
@@ -113,8 +114,21 @@ sleep 0.5
 geometry=$(xdotool getwindowgeometry "$win")
 check "restarted where it was left" grep -q "Position: 476,338" <<<"$geometry"
 check "restarted at the designed size" grep -q "Geometry: 753x536" <<<"$geometry"
-kill "$pid" 2>/dev/null || true
 
-passed=$(( 13 - failures ))
+# Under a window manager the system's own move loop carries the window; its end is stored too.
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+xdotool mousemove --window "$win" 300 40 mousedown 1
+sleep 0.5 # a press held still before moving must not end the move
+xdotool mousemove_relative --sync 40 20
+xdotool mousemove_relative --sync 60 30
+sleep 0.2
+xdotool mouseup 1
+sleep 0.8
+check "the system move carried the window" grep -q "Position: 576,388" <<<"$(xdotool getwindowgeometry "$win")"
+check "the end of the system move stored the position" grep -qa "=576" "$ini"
+kill "$pid" "$wm_pid" 2>/dev/null || true
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
