@@ -180,3 +180,26 @@ TEST_F(EditorViewTest, AHugeTextScrollsToItsEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EditorViewHuge, AFiftyMegabyteSingleLineShowsAndEdits) {
+    FakeClipboard clipboard;
+    EditorView view(clipboard);
+    view.resize(500, 300);
+    view.show();
+    Text line(50u << 20, 'x');
+    line[1000] = '\0';
+    line[2000] = '\xFF';
+    view.Model().Load(line);
+    view.viewport()->grab();
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.Model().Caret().col, static_cast<int64_t>(line.size()));
+    view.viewport()->grab(); // scrolled to the far end of the line
+    QTest::keyClicks(&view, "ab");
+    EXPECT_EQ(view.Model().Lines().LineLength(0), static_cast<int64_t>(line.size()) + 2);
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view.Model().Save(), line);
+}
+
+} // namespace
