@@ -28,8 +28,8 @@ public:
     QTimer Timer1; // fade in
     QTimer Timer2; // fade out
 
-    // The close button's work: the cue, then the fade-out. Returns false when the window's own
-    // step before it failed and the window stays open.
+    // The close button's work: the window's own step (which may keep the window open), the
+    // cue, then the fade-out.
     void BeginClose();
 
 protected:

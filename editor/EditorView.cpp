@@ -175,8 +175,6 @@ void EditorView::OnModelChanged() {
     UpdateScrollBars();
     UpdateGutter();
     EnsureCaretVisible();
-    if (m_model.Caret().line != m_lastCaretLine)
-        m_lastCaretLine = m_model.Caret().line;
     RestartBlink();
     viewport()->update();
 }

@@ -112,5 +112,4 @@ private:
     QElapsedTimer m_lastDoubleClick;
     QPoint m_doubleClickPoint;
     QString m_scrollHint;
-    int64_t m_lastCaretLine = -1;
 };

@@ -281,17 +281,20 @@ int64_t TextModel::RemoveColumnBlock(std::vector<Change>& changes) {
     return OffsetOf({top, c1});
 }
 
+void TextModel::ReplaceColumnBlock(EditKind kind, TextView text) {
+    const Selection before = CurrentSelection();
+    std::vector<Change> changes;
+    const int64_t at = RemoveColumnBlock(changes);
+    changes.push_back(Apply(at, at, text));
+    m_caret = m_anchor = PosOf(at + changes.back().insertedLength);
+    m_mode = SelectionMode::Stream;
+    m_undo.push_back({kind, std::move(changes), before, CurrentSelection()});
+    m_groupOpen = false;
+}
+
 void TextModel::SetSelText(TextView text) {
     if (m_mode == SelectionMode::Column && HasSelection()) {
-        const Selection before = CurrentSelection();
-        std::vector<Change> changes;
-        const int64_t at = RemoveColumnBlock(changes);
-        changes.push_back(Apply(at, at, text));
-        m_caret = m_anchor = PosOf(at + changes.back().insertedLength);
-        m_mode = SelectionMode::Stream;
-        m_redo.clear();
-        m_undo.push_back({EditKind::Command, std::move(changes), before, CurrentSelection()});
-        m_groupOpen = false;
+        ReplaceColumnBlock(EditKind::Command, text);
     } else {
         Replace(EditKind::Command, SelStart(), SelEnd(), text);
         m_groupOpen = false;
@@ -443,15 +446,7 @@ bool TextModel::InsertAtCaret(EditKind kind, TextView text) {
         return false;
     if (HasSelection()) {
         if (m_mode == SelectionMode::Column) {
-            const Selection before = CurrentSelection();
-            std::vector<Change> changes;
-            const int64_t at = RemoveColumnBlock(changes);
-            changes.push_back(Apply(at, at, text));
-            m_caret = m_anchor = PosOf(at + changes.back().insertedLength);
-            m_mode = SelectionMode::Stream;
-            m_redo.clear();
-            m_undo.push_back({EditKind::Other, std::move(changes), before, CurrentSelection()});
-            m_groupOpen = false;
+            ReplaceColumnBlock(EditKind::Other, text);
         } else {
             m_groupOpen = false; // replacing a selection starts a step of its own
             Replace(kind, SelStart(), SelEnd(), text);

@@ -136,6 +136,8 @@ private:
     int64_t Replace(EditKind kind, int64_t from, int64_t to, TextView text);
     // Removes the column block's rows, bottom row first; returns the top-left offset.
     int64_t RemoveColumnBlock(std::vector<Change>& changes);
+    // Removes the column block and puts `text` at its top-left corner, as one undo step.
+    void ReplaceColumnBlock(EditKind kind, TextView text);
     Selection CurrentSelection() const { return {m_anchor, m_caret, m_mode}; }
     void SetSelectionState(const Selection& s);
     void Notify();
