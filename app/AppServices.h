@@ -14,5 +14,6 @@ struct AppServices {
     SoundPlayer& sound;
     Dialogs& dialogs;
     Clipboard& clipboard;
-    QString instanceFolder; // where the single-instance guard lives; empty: the user's runtime folder
+    QString
+        instanceFolder; // where the single-instance guard lives; empty: the user's runtime folder
 };

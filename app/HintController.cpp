@@ -19,7 +19,9 @@ HintController::HintController(QObject* parent) : QObject(parent) {
     QToolTip::setPalette(palette);
 }
 
-QString HintController::ShortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
+QString HintController::ShortHint(const QString& hint) {
+    return hint.section(QLatin1Char('|'), 0, 0);
+}
 
 bool HintController::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);

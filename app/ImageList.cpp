@@ -7,23 +7,40 @@ namespace {
 
 const char* ThemeName(int index) {
     switch (index) {
-    case 0: return "document-new";
-    case 1: return "document-open";
-    case 2: return "document-save-as";
-    case 116: return "edit-cut";
-    case 117: return "edit-copy";
-    case 118: return "edit-paste";
-    case 119: return "edit-undo";
-    case 120: return "edit-redo";
-    case 80: return "edit-select-all";
-    case 50: return "edit-clear-all";
-    case 123: return "format-text-bold";
-    case 124: return "format-text-italic";
-    case 125: return "format-text-underline";
-    case 214: return "edit-find-replace";
-    case 244: return "face-smile";
-    case 23: return "format-list-ordered";
-    default: return nullptr;
+    case 0:
+        return "document-new";
+    case 1:
+        return "document-open";
+    case 2:
+        return "document-save-as";
+    case 116:
+        return "edit-cut";
+    case 117:
+        return "edit-copy";
+    case 118:
+        return "edit-paste";
+    case 119:
+        return "edit-undo";
+    case 120:
+        return "edit-redo";
+    case 80:
+        return "edit-select-all";
+    case 50:
+        return "edit-clear-all";
+    case 123:
+        return "format-text-bold";
+    case 124:
+        return "format-text-italic";
+    case 125:
+        return "format-text-underline";
+    case 214:
+        return "edit-find-replace";
+    case 244:
+        return "face-smile";
+    case 23:
+        return "format-list-ordered";
+    default:
+        return nullptr;
     }
 }
 
@@ -41,8 +58,14 @@ QIcon Picture(int index) {
     return icon;
 }
 
-QPixmap Header() { return QPixmap(QStringLiteral(":/pictures/header.png")); }
-QPixmap MaximizeButton() { return QPixmap(QStringLiteral(":/pictures/maximize.png")); }
-QPixmap CloseButton() { return QPixmap(QStringLiteral(":/pictures/close.png")); }
+QPixmap Header() {
+    return QPixmap(QStringLiteral(":/pictures/header.png"));
+}
+QPixmap MaximizeButton() {
+    return QPixmap(QStringLiteral(":/pictures/maximize.png"));
+}
+QPixmap CloseButton() {
+    return QPixmap(QStringLiteral(":/pictures/close.png"));
+}
 
 } // namespace ImageList

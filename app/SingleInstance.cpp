@@ -18,4 +18,6 @@ QString SingleInstance::DefaultFolder() {
     return dir + QStringLiteral("/ornivo");
 }
 
-bool SingleInstance::TryAcquire() { return m_lock->tryLock(10); }
+bool SingleInstance::TryAcquire() {
+    return m_lock->tryLock(10);
+}

@@ -4,8 +4,8 @@
 #include "app/FontComboBox.h"
 #include "app/HintController.h"
 #include "app/ImageList.h"
-#include "app/UpDown.h"
 #include "app/Unit8.h"
+#include "app/UpDown.h"
 #include "app/WindowChrome.h"
 #include "components/zkBevel.h"
 #include "editor/EditorView.h"
@@ -36,7 +36,9 @@ constexpr int kDesignedHeight = 536;
 constexpr int kHeaderHeight = 121;
 constexpr int kHeaderDesignedWidth = 744;
 
-QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString FromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QFont PixelFont(const char* family, int pixels, bool bold = false) {
     QFont font(QString::fromLatin1(family));
@@ -132,9 +134,12 @@ void TForm1::BuildHeader(QWidget* panel2) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(ImageList::Header());
     Image1->setScaledContents(true);
-    Label1 = MakeLabel(Panel1, QStringLiteral("Ornivo"), PixelFont("Times New Roman", 53), cl3DLight);
-    Label2 = MakeLabel(Panel1, QStringLiteral("Автоматизированная"), PixelFont("Arial", 33), clYellow);
-    Label3 = MakeLabel(Panel1, QStringLiteral("информационная система"), PixelFont("Arial", 33), clYellow);
+    Label1 =
+        MakeLabel(Panel1, QStringLiteral("Ornivo"), PixelFont("Times New Roman", 53), cl3DLight);
+    Label2 =
+        MakeLabel(Panel1, QStringLiteral("Автоматизированная"), PixelFont("Arial", 33), clYellow);
+    Label3 = MakeLabel(Panel1, QStringLiteral("информационная система"), PixelFont("Arial", 33),
+                       clYellow);
     Label4 = MakeLabel(Panel1, QStringLiteral("для редактирования и оформления текста"),
                        PixelFont("Arial", 20), cl3DLight);
     Label1->move(20, 19);
@@ -200,7 +205,8 @@ void TForm1::BuildMenuBar() {
         } else {
             // The entry shows a caption of its own and stands for its action.
             QAction* target = m_actions.value(FromUtf8(entry.substr(0, eq)));
-            QAction* shown = stack.back()->addAction(target->icon(), FromUtf8(entry.substr(eq + 1)));
+            QAction* shown =
+                stack.back()->addAction(target->icon(), FromUtf8(entry.substr(eq + 1)));
             shown->setCheckable(target->isCheckable());
             shown->setEnabled(target->isEnabled());
             connect(shown, &QAction::triggered, target, [target, shown] {
@@ -223,8 +229,9 @@ void TForm1::BuildToolBar() {
     ToolBar2->setFloatable(false);
     ToolBar2->setCursor(Qt::PointingHandCursor);
     ToolBar2->setContentsMargins(4, 2, 2, 2);
-    ToolBar2->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
-                                           "QToolButton { padding: 1px; margin: 0px; }"));
+    ToolBar2->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
+                       "QToolButton { padding: 1px; margin: 0px; }"));
     auto button = [this](const char* action, const char* name) {
         ToolBar2->addAction(m_actions.value(QString::fromLatin1(action)));
         ToolBar2->widgetForAction(m_actions.value(QString::fromLatin1(action)))
@@ -241,7 +248,8 @@ void TForm1::BuildToolBar() {
     button("Action4", "ToolButton11");
     ToolBar2->addSeparator();
     button("Action24", "ToolButton16");
-    ToolButton16 = qobject_cast<QToolButton*>(ToolBar2->widgetForAction(m_actions.value(QStringLiteral("Action24"))));
+    ToolButton16 = qobject_cast<QToolButton*>(
+        ToolBar2->widgetForAction(m_actions.value(QStringLiteral("Action24"))));
     button("Action9", "ToolButton22");
     button("Action10", "ToolButton24");
     ToolBar2->addSeparator();
@@ -318,7 +326,8 @@ void TForm1::LayoutChildren() {
     if (m_panel2Fills)
         Panel2->setGeometry(rect());
     else
-        Panel2->setGeometry(4, 4, width() - (kDesignedWidth - 744), height() - (kDesignedHeight - 526));
+        Panel2->setGeometry(4, 4, width() - (kDesignedWidth - 744),
+                            height() - (kDesignedHeight - 526));
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
@@ -334,7 +343,8 @@ void TForm1::FormCreate() {
         return;
     }
     const bool loaded = Guarded([this] {
-        m_previewColors = LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt")));
+        m_previewColors =
+            LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt")));
     });
     if (!loaded)
         return;
@@ -414,8 +424,8 @@ void TForm1::Timer3Timer() {
 void TForm1::Image3Click() {
     const bool confirm = m_settingsWindow ? m_settingsWindow->CloseConfirmation()
                                           : m_settings.StoredCloseConfirmation();
-    if (confirm && m_services.dialogs.Message(QStringLiteral("Закрыть программу сейчас?"), QString(),
-                                              DialogIcon::Information,
+    if (confirm && m_services.dialogs.Message(QStringLiteral("Закрыть программу сейчас?"),
+                                              QString(), DialogIcon::Information,
                                               DialogButtons::YesNo) != DialogResult::Yes)
         return;
     close();
@@ -450,9 +460,13 @@ void TForm1::StorePosition() {
     Guarded([this] { m_settings.SavePosition(x(), y()); });
 }
 
-void TForm1::Image1MouseDown(QWidget* pressed, QPoint globalPos) { m_chrome->StartMove(pressed, globalPos); }
+void TForm1::Image1MouseDown(QWidget* pressed, QPoint globalPos) {
+    m_chrome->StartMove(pressed, globalPos);
+}
 
-void TForm1::zkBevel1MouseDown(QPoint globalPos) { m_chrome->StartResize(zkBevel1, globalPos); }
+void TForm1::zkBevel1MouseDown(QPoint globalPos) {
+    m_chrome->StartResize(zkBevel1, globalPos);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel1 && event->type() == QEvent::Resize) {
@@ -468,14 +482,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == Image1 || widget == Label1 || widget == Label2 || widget == Label3 || widget == Label4) {
+        if (widget == Image1 || widget == Label1 || widget == Label2 || widget == Label3 ||
+            widget == Label4) {
             Image1MouseDown(widget, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return true;
         }
     }
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        const bool inside = widget && widget->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const bool inside = widget && widget->rect().contains(
+                                          static_cast<QMouseEvent*>(event)->position().toPoint());
         if (widget == Image2 && inside) {
             Image2Click();
             return true;
@@ -507,9 +524,11 @@ void TForm1::Action24Execute() {
 void TForm1::Action_ExSymbolsExecute() {
     TextModel& model = Memo1->Model();
     const bool show = !model.HasOption(eoShowSpecialChars);
-    model.SetOptions(show ? model.Options() | eoShowSpecialChars : model.Options() & ~eoShowSpecialChars);
+    model.SetOptions(show ? model.Options() | eoShowSpecialChars
+                          : model.Options() & ~eoShowSpecialChars);
     m_actions.value(QStringLiteral("Action_ExSymbols"))
-        ->setText(show ? QStringLiteral("скрыть спец. символы") : QStringLiteral("показать спец. символы"));
+        ->setText(show ? QStringLiteral("скрыть спец. символы")
+                       : QStringLiteral("показать спец. символы"));
 }
 
 void TForm1::FontComboBox2Change() {
@@ -524,14 +543,19 @@ void TForm1::UpDown1Click() {
     RunSaveSettings();
 }
 
-void TForm1::Memo1KeyPress(char) { PlayCue("SELECT1"); }
+void TForm1::Memo1KeyPress(char) {
+    PlayCue("SELECT1");
+}
 
 void TForm1::ApplyEditorFont() {
-    const QString family = FontComboBox2->currentIndex() >= 0 ? FontComboBox2->currentText() : Memo1->FontFamily();
+    const QString family =
+        FontComboBox2->currentIndex() >= 0 ? FontComboBox2->currentText() : Memo1->FontFamily();
     Memo1->SetEditorFont(family, UpDown1->Position());
 }
 
-void TForm1::PlayCue(const char* name) { m_settings.PlaySoundCue(QString::fromLatin1(name)); }
+void TForm1::PlayCue(const char* name) {
+    m_settings.PlaySoundCue(QString::fromLatin1(name));
+}
 
 bool TForm1::Guarded(const std::function<void()>& step) {
     try {
@@ -567,7 +591,9 @@ void TForm1::SelectFont(const QString& name) {
     m_loading = wasLoading;
 }
 
-int TForm1::FontSize() const { return UpDown1->Position(); }
+int TForm1::FontSize() const {
+    return UpDown1->Position();
+}
 
 void TForm1::SetFontSize(int points) {
     UpDown1->SetPosition(points);
@@ -575,16 +601,24 @@ void TForm1::SetFontSize(int points) {
     ApplyEditorFont();
 }
 
-int TForm1::ColorIndex() const { return ComboBoxColor->currentIndex(); }
+int TForm1::ColorIndex() const {
+    return ComboBoxColor->currentIndex();
+}
 
 void TForm1::SetColorIndex(int index) {
     ComboBoxColor->setCurrentIndex(index >= 0 && index < ComboBoxColor->count() ? index : -1);
 }
 
-void TForm1::SetWindowLeft(int left) { SetBounds(left, y(), width(), height()); }
-void TForm1::SetWindowTop(int top) { SetBounds(x(), top, width(), height()); }
+void TForm1::SetWindowLeft(int left) {
+    SetBounds(left, y(), width(), height());
+}
+void TForm1::SetWindowTop(int top) {
+    SetBounds(x(), top, width(), height());
+}
 
-bool TForm1::SoundEffects() const { return m_settingsWindow ? m_settingsWindow->SoundEffects() : true; }
+bool TForm1::SoundEffects() const {
+    return m_settingsWindow ? m_settingsWindow->SoundEffects() : true;
+}
 void TForm1::SetSoundEffects(bool on) {
     if (m_settingsWindow)
         m_settingsWindow->SetSoundEffects(on);

@@ -27,7 +27,9 @@ void SaveList(const QString& path, const std::vector<Text>& entries) {
 Settings::Settings(ParametersFolder folder, SoundPlayer& player)
     : m_folder(std::move(folder)), m_player(player) {}
 
-IniFile Settings::Ini() const { return IniFile(m_folder.File(kIniName)); }
+IniFile Settings::Ini() const {
+    return IniFile(m_folder.File(kIniName));
+}
 
 void Settings::SaveSettings(const SettingsControls& controls) const {
     const IniFile ini = Ini();
@@ -36,7 +38,8 @@ void Settings::SaveSettings(const SettingsControls& controls) const {
     ini.WriteInteger(kColorSection, kColorIndex, controls.ColorIndex());
     ini.WriteInteger(kWindowSection, kWindowLeft, controls.WindowLeft());
     ini.WriteInteger(kWindowSection, kWindowTop, controls.WindowTop());
-    const bool sound = controls.HasSettingsWindow() ? controls.SoundEffects() : StoredSoundEffects();
+    const bool sound =
+        controls.HasSettingsWindow() ? controls.SoundEffects() : StoredSoundEffects();
     ini.WriteBool(kSoundSection, kSoundEffects, sound);
     const bool confirm =
         controls.HasSettingsWindow() ? controls.CloseConfirmation() : StoredCloseConfirmation();
@@ -79,7 +82,9 @@ void Settings::PlaySoundCue(const QString& name) const {
         m_player.Play(name);
 }
 
-bool Settings::StoredSoundEffects() const { return Ini().ReadBool(kSoundSection, kSoundEffects, true); }
+bool Settings::StoredSoundEffects() const {
+    return Ini().ReadBool(kSoundSection, kSoundEffects, true);
+}
 
 bool Settings::StoredCloseConfirmation() const {
     return Ini().ReadBool(kCloseSection, kCloseConfirmation, true);

@@ -38,13 +38,15 @@ int main(int argc, char** argv) {
     TForm_Pattern Form_Pattern(&Form1);
     TForm_DelLine Form_DelLine(&Form1);
     TForm_Settings Form_Settings(&Form1);
-    for (FadeWindow* window : std::initializer_list<FadeWindow*>{&Form_About, &Form_Pattern, &Form_DelLine, &Form_Settings})
+    for (FadeWindow* window : std::initializer_list<FadeWindow*>{&Form_About, &Form_Pattern,
+                                                                 &Form_DelLine, &Form_Settings})
         window->playCue = [&Form1](const QString& cue) { Form1.AppSettings().PlaySoundCue(cue); };
     Form1.SetSettingsWindow(&Form_Settings);
 
     // A log-off asks the window to close like any other request: the split animation runs and
     // the program ends a second later.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &Form1, [&Form1](QSessionManager&) { Form1.close(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &Form1,
+                     [&Form1](QSessionManager&) { Form1.close(); });
     Form1.show();
     return QApplication::exec();
 }

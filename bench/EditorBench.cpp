@@ -7,17 +7,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
-#include <vector>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // Ratios are reported as the median over the iterations, so that one disturbed run does not
 // decide the figure.
@@ -31,8 +33,9 @@ const Text& BigText() {
     static const Text text = [] {
         Text t;
         t.reserve(105u << 20);
-        const char* words[] = {"[b]Hello[/b]", "\xCF\xF0\xE8\xE2\xE5\xF2", "world", "\xEC\xE8\xF0",
-                               "[red]gift[/red]", "\xE8\xE3\xF0\xE0", "chat", "forum topic"};
+        const char* words[] = {
+            "[b]Hello[/b]",    "\xCF\xF0\xE8\xE2\xE5\xF2", "world", "\xEC\xE8\xF0",
+            "[red]gift[/red]", "\xE8\xE3\xF0\xE0",         "chat",  "forum topic"};
         for (int line = 0; line < 1500000; ++line) {
             for (int w = 0; w < 6; ++w) {
                 t += words[(line * 7 + w * 3) % 8];

@@ -23,10 +23,22 @@ TzkBevel::TzkBevel(QWidget* parent)
     resize(50, 50);
 }
 
-void TzkBevel::SetBorderInner(TBorderBevel value) { m_borderInner = value; update(); }
-void TzkBevel::SetBorderOuter(TBorderBevel value) { m_borderOuter = value; update(); }
-void TzkBevel::SetBorderWidth(int value) { m_borderWidth = value; update(); }
-void TzkBevel::SetBorders(TBorders value) { m_borders = value; update(); }
+void TzkBevel::SetBorderInner(TBorderBevel value) {
+    m_borderInner = value;
+    update();
+}
+void TzkBevel::SetBorderOuter(TBorderBevel value) {
+    m_borderOuter = value;
+    update();
+}
+void TzkBevel::SetBorderWidth(int value) {
+    m_borderWidth = value;
+    update();
+}
+void TzkBevel::SetBorders(TBorders value) {
+    m_borders = value;
+    update();
+}
 
 unsigned TzkBevel::EdgeFlags(TBorderBevel set) {
     unsigned flags = 0;
@@ -54,6 +66,10 @@ void TzkBevel::paintEvent(QPaintEvent*) {
     DrawEdge(p, r, EdgeFlags(m_borderOuter), sides);
 }
 
-void TzkBevel::mousePressEvent(QMouseEvent* e) { emit OnMouseDown(e->button(), e->position().toPoint()); }
+void TzkBevel::mousePressEvent(QMouseEvent* e) {
+    emit OnMouseDown(e->button(), e->position().toPoint());
+}
 
-void TzkBevel::mouseDoubleClickEvent(QMouseEvent*) { emit OnDblClick(); }
+void TzkBevel::mouseDoubleClickEvent(QMouseEvent*) {
+    emit OnDblClick();
+}

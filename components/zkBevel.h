@@ -6,7 +6,14 @@
 
 // Edge styles of a ring; a set of them is held in one byte, bit n for the member of ordinal n.
 enum TSetBorderBevel : uint8_t {
-    bbRaisedOuter, bbSunkenOuter, bbRaisedInner, bbSunkenInner, bbOuter, bbInner, bbRaised, bbSunken
+    bbRaisedOuter,
+    bbSunkenOuter,
+    bbRaisedInner,
+    bbSunkenInner,
+    bbOuter,
+    bbInner,
+    bbRaised,
+    bbSunken
 };
 using TBorderBevel = uint8_t;
 // Sides; a set in one byte, bit n for ordinal n (not the order of the side flags).

@@ -24,10 +24,13 @@ void Load(TextModel& model, const QString& path) {
     });
     if (failed) {
         model.SetText({});
-        throw FileError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+        throw FileError(
+            QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
     }
 }
 
-void Save(const TextModel& model, const QString& path) { FileIo::WriteAtomically(path, model.Save()); }
+void Save(const TextModel& model, const QString& path) {
+    FileIo::WriteAtomically(path, model.Save());
+}
 
 } // namespace DocumentFile

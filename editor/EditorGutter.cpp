@@ -8,7 +8,9 @@ EditorGutter::EditorGutter(EditorView* editor) : QWidget(editor), m_editor(edito
     setCursor(Qt::ArrowCursor);
 }
 
-void EditorGutter::paintEvent(QPaintEvent* e) { m_editor->PaintGutter(e); }
+void EditorGutter::paintEvent(QPaintEvent* e) {
+    m_editor->PaintGutter(e);
+}
 
 // A click on a line number puts the caret at the start of that line.
 void EditorGutter::mousePressEvent(QMouseEvent* e) {

@@ -18,7 +18,7 @@ enum EditorOption : uint32_t {
 };
 using EditorOptions = uint32_t;
 
-constexpr EditorOptions kDefaultEditorOptions =
-    eoAltSetsColumnMode | eoAutoIndent | eoDragDropEditing | eoDropFiles | eoEnhanceEndKey |
-    eoGroupUndo | eoScrollPastEol | eoShowScrollHint | eoSmartTabDelete | eoSmartTabs |
-    eoTabsToSpaces;
+constexpr EditorOptions kDefaultEditorOptions = eoAltSetsColumnMode | eoAutoIndent |
+                                                eoDragDropEditing | eoDropFiles | eoEnhanceEndKey |
+                                                eoGroupUndo | eoScrollPastEol | eoShowScrollHint |
+                                                eoSmartTabDelete | eoSmartTabs | eoTabsToSpaces;

@@ -37,8 +37,14 @@ QFont MakeFont(const QString& family, int pixels) {
 
 bool IsNavigationKey(int key) {
     switch (key) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
         return true;
     default:
         return false;
@@ -58,10 +64,15 @@ EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
     m_gutterFont = MakeFont(QStringLiteral("Courier New"), 11);
     m_gutter = new EditorGutter(this);
     SetEditorFont(QStringLiteral("Courier New"), 10);
-    m_reserved = {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6),
-                  QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_R),
-                  QKeySequence(Qt::CTRL | Qt::Key_Space), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                  QKeySequence(Qt::SHIFT | Qt::Key_Space), QKeySequence(Qt::ALT | Qt::Key_Space)};
+    m_reserved = {QKeySequence(Qt::Key_F4),
+                  QKeySequence(Qt::Key_F5),
+                  QKeySequence(Qt::Key_F6),
+                  QKeySequence(Qt::Key_F7),
+                  QKeySequence(Qt::CTRL | Qt::Key_R),
+                  QKeySequence(Qt::CTRL | Qt::Key_Space),
+                  QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                  QKeySequence(Qt::SHIFT | Qt::Key_Space),
+                  QKeySequence(Qt::ALT | Qt::Key_Space)};
     m_model.onChanged = [this] { OnModelChanged(); };
     const int flash = QApplication::cursorFlashTime();
     m_blink.setInterval(flash > 0 ? flash / 2 : 500);
@@ -83,7 +94,9 @@ EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
     UpdateScrollBars();
 }
 
-EditorView::~EditorView() { m_model.onChanged = nullptr; }
+EditorView::~EditorView() {
+    m_model.onChanged = nullptr;
+}
 
 void EditorView::SetEditorFont(const QString& family, int points) {
     m_points = points;
@@ -99,7 +112,9 @@ void EditorView::SetEditorFont(const QString& family, int points) {
 
 // ---- geometry ---------------------------------------------------------------------------
 
-int EditorView::TopLine() const { return verticalScrollBar()->value(); }
+int EditorView::TopLine() const {
+    return verticalScrollBar()->value();
+}
 
 int EditorView::GutterWidth() const {
     const int64_t lines = m_model.LineCount();
@@ -125,10 +140,12 @@ void EditorView::UpdateScrollBars() {
     const int64_t lines = m_model.LineCount();
     auto* v = verticalScrollBar();
     v->setPageStep(visible);
-    v->setRange(0, static_cast<int>(std::min<int64_t>(INT_MAX, std::max<int64_t>(0, lines - visible))));
+    v->setRange(
+        0, static_cast<int>(std::min<int64_t>(INT_MAX, std::max<int64_t>(0, lines - visible))));
     auto* h = horizontalScrollBar();
     const qreal charWidth = m_metrics->Width('x');
-    const double content = (static_cast<double>(m_model.Lines().MaxLineLengthSeen()) + 8) * charWidth;
+    const double content =
+        (static_cast<double>(m_model.Lines().MaxLineLengthSeen()) + 8) * charWidth;
     const int width = static_cast<int>(std::min<double>(INT_MAX / 4, content));
     h->setPageStep(std::max(1, viewport()->width()));
     h->setSingleStep(std::max(1, static_cast<int>(charWidth)));
@@ -136,7 +153,8 @@ void EditorView::UpdateScrollBars() {
 }
 
 QPoint EditorView::PointOf(TextPos pos) const {
-    const TextView line = m_model.Lines().Line(std::clamp<int64_t>(pos.line, 0, m_model.LineCount() - 1));
+    const TextView line =
+        m_model.Lines().Line(std::clamp<int64_t>(pos.line, 0, m_model.LineCount() - 1));
     const qreal x = m_metrics->X(line, pos.col);
     return {static_cast<int>(std::lround(x)) + kLeftPadding - horizontalScrollBar()->value(),
             static_cast<int>((pos.line - TopLine()) * m_lineHeight)};
@@ -213,7 +231,8 @@ void EditorView::paintEvent(QPaintEvent* e) {
         PaintLine(p, line, y, xOrigin, area.left(), area.right() + 1);
     }
     // Right margin.
-    const int margin = static_cast<int>(std::lround(xOrigin + kRightMarginColumn * m_metrics->Width('x')));
+    const int margin =
+        static_cast<int>(std::lround(xOrigin + kRightMarginColumn * m_metrics->Width('x')));
     p.setPen(ToQColor(clSilver));
     p.drawLine(margin, area.top(), margin, area.bottom());
 
@@ -254,7 +273,8 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
     } else {
         while (col < len) {
             const auto b = static_cast<unsigned char>(text[static_cast<size_t>(col)]);
-            const qreal next = b == '\t' ? xOrigin + m_metrics->TabEnd(x - xOrigin) : x + m_metrics->Width(b);
+            const qreal next =
+                b == '\t' ? xOrigin + m_metrics->TabEnd(x - xOrigin) : x + m_metrics->Width(b);
             if (next >= left)
                 break;
             x = next;
@@ -334,12 +354,14 @@ bool EditorView::event(QEvent* e) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (!IsReserved(ke)) {
             const auto mods = ke->modifiers() & ~(Qt::KeypadModifier);
-            const bool plainText = !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !ke->text().isEmpty();
+            const bool plainText =
+                !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !ke->text().isEmpty();
             const bool own = ke->matches(QKeySequence::Undo) || ke->matches(QKeySequence::Redo) ||
                              ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Cut) ||
-                             ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::SelectAll) ||
-                             IsNavigationKey(ke->key()) || ke->key() == Qt::Key_Delete ||
-                             ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Insert;
+                             ke->matches(QKeySequence::Paste) ||
+                             ke->matches(QKeySequence::SelectAll) || IsNavigationKey(ke->key()) ||
+                             ke->key() == Qt::Key_Delete || ke->key() == Qt::Key_Backspace ||
+                             ke->key() == Qt::Key_Insert;
             if (plainText || own) {
                 e->accept();
                 return true;
@@ -400,7 +422,8 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 bool EditorView::HandleEditorKey(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Undo) || (e->key() == Qt::Key_Z && e->modifiers() == Qt::ControlModifier)) {
+    if (e->matches(QKeySequence::Undo) ||
+        (e->key() == Qt::Key_Z && e->modifiers() == Qt::ControlModifier)) {
         UndoEdit();
         return true;
     }
@@ -491,8 +514,10 @@ void EditorView::Navigate(QKeyEvent* e) {
         vertical = true;
         if (m_desiredX < 0)
             m_desiredX = m_metrics->X(lines.Line(caret.line), caret.col);
-        int64_t step = e->key() == Qt::Key_Up ? -1 : e->key() == Qt::Key_Down ? 1
-                       : e->key() == Qt::Key_PageUp ? -visible : visible;
+        int64_t step = e->key() == Qt::Key_Up       ? -1
+                       : e->key() == Qt::Key_Down   ? 1
+                       : e->key() == Qt::Key_PageUp ? -visible
+                                                    : visible;
         if (ctrl && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
             // Ctrl+Up/Down scroll the view without moving the caret.
             auto* v = verticalScrollBar();
@@ -519,10 +544,12 @@ void EditorView::Navigate(QKeyEvent* e) {
     }
     if (!vertical)
         m_desiredX = -1;
-    const bool column = shift && (e->modifiers() & Qt::AltModifier) && m_model.HasOption(eoAltSetsColumnMode);
-    m_model.MoveCaret(caret, shift, column || (shift && m_model.Mode() == SelectionMode::Column)
-                                        ? SelectionMode::Column
-                                        : SelectionMode::Stream);
+    const bool column =
+        shift && (e->modifiers() & Qt::AltModifier) && m_model.HasOption(eoAltSetsColumnMode);
+    m_model.MoveCaret(caret, shift,
+                      column || (shift && m_model.Mode() == SelectionMode::Column)
+                          ? SelectionMode::Column
+                          : SelectionMode::Stream);
 }
 
 // ---- clipboard and commands -------------------------------------------------------------
@@ -547,9 +574,15 @@ void EditorView::PasteFromClipboard() {
         m_model.Paste(text);
 }
 
-void EditorView::SelectAll() { m_model.SelectAll(); }
-void EditorView::UndoEdit() { m_model.Undo(); }
-void EditorView::RedoEdit() { m_model.Redo(); }
+void EditorView::SelectAll() {
+    m_model.SelectAll();
+}
+void EditorView::UndoEdit() {
+    m_model.Undo();
+}
+void EditorView::RedoEdit() {
+    m_model.Redo();
+}
 
 // ---- mouse ------------------------------------------------------------------------------
 
@@ -569,8 +602,9 @@ void EditorView::mousePressEvent(QMouseEvent* e) {
         (point - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
         m_lastDoubleClick.invalidate();
         const int64_t last = m_model.LineCount() - 1;
-        const TextPos end = pos.line < last ? TextPos{pos.line + 1, 0}
-                                            : TextPos{pos.line, m_model.Lines().LineLength(pos.line)};
+        const TextPos end = pos.line < last
+                                ? TextPos{pos.line + 1, 0}
+                                : TextPos{pos.line, m_model.Lines().LineLength(pos.line)};
         m_model.Select({pos.line, 0}, end);
         return;
     }
@@ -622,7 +656,8 @@ void EditorView::mouseReleaseEvent(QMouseEvent* e) {
         m_model.MoveSelection(m_dropPos, e->modifiers() & Qt::ControlModifier);
         viewport()->setCursor(Qt::IBeamCursor);
     } else if (m_pendingDrag) {
-        m_model.MoveCaret(PosAt(e->position().toPoint(), m_model.HasOption(eoScrollPastEol)), false);
+        m_model.MoveCaret(PosAt(e->position().toPoint(), m_model.HasOption(eoScrollPastEol)),
+                          false);
     }
     m_pendingDrag = m_dragging = m_selecting = m_columnSelecting = false;
     viewport()->update();
@@ -638,7 +673,9 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
     m_doubleClickPoint = e->position().toPoint();
 }
 
-void EditorView::contextMenuEvent(QContextMenuEvent* e) { emit ContextMenuRequested(e->globalPos()); }
+void EditorView::contextMenuEvent(QContextMenuEvent* e) {
+    emit ContextMenuRequested(e->globalPos());
+}
 
 // ---- drops ------------------------------------------------------------------------------
 

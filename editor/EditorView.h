@@ -105,7 +105,7 @@ private:
     qreal m_desiredX = -1;
     bool m_selecting = false;
     bool m_columnSelecting = false;
-    bool m_pendingDrag = false;  // pressed inside the selection; a move starts a drag
+    bool m_pendingDrag = false; // pressed inside the selection; a move starts a drag
     bool m_dragging = false;
     TextPos m_dropPos;
     QPoint m_pressPoint;

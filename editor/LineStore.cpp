@@ -27,7 +27,8 @@ size_t NextBreak(TextView text, size_t from) {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     while (i + 16 <= n) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
         if (mask != 0)
             return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
         i += 16;
@@ -39,7 +40,9 @@ size_t NextBreak(TextView text, size_t from) {
 }
 } // namespace
 
-LineStore::Builder::Builder() { m_blocks.emplace_back(); }
+LineStore::Builder::Builder() {
+    m_blocks.emplace_back();
+}
 
 void LineStore::Builder::AppendBytes(TextView bytes) {
     Block& b = m_blocks.back();
@@ -138,7 +141,9 @@ size_t LineStore::Fenwick::Find(int64_t value) const {
     return pos; // number of blocks wholly before the value
 }
 
-LineStore::LineStore() { Assign({TextView()}); }
+LineStore::LineStore() {
+    Assign({TextView()});
+}
 
 LineStore::Where LineStore::Locate(int64_t lineIndex) const {
     assert(lineIndex >= 0 && lineIndex < m_lineCount);
@@ -212,7 +217,8 @@ std::vector<LineStore::Block> LineStore::BuildBlocks(const std::vector<TextView>
     size_t i = 0;
     while (i < lines.size()) {
         size_t j = i, bytes = 0;
-        while (j < lines.size() && j - i < kBlockLines && (j == i || bytes + lines[j].size() <= kBlockBytes))
+        while (j < lines.size() && j - i < kBlockLines &&
+               (j == i || bytes + lines[j].size() <= kBlockBytes))
             bytes += lines[j++].size();
         Block b;
         b.data.reserve(bytes);
@@ -269,7 +275,8 @@ LineStore::Breaks LineStore::AssignStream(const std::function<TextView()>& next)
     return breaks;
 }
 
-int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol, TextView text) {
+int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol,
+                           TextView text) {
     if (text.size() <= kStreamedEdit) {
         // Small edits splice the lines in place.
         std::vector<TextView> pieces;
@@ -325,7 +332,8 @@ int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, in
     m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
                    m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1);
     m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
-                    std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
+                    std::make_move_iterator(rebuilt.begin()),
+                    std::make_move_iterator(rebuilt.end()));
     Rebuild();
     return m_charCount - oldChars + removed;
 }
@@ -355,7 +363,8 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
             added += l.size();
         const size_t newBytes = head.data.size() - (end - begin) + added;
         if (newCount > 0 && newCount <= 2 * kBlockLines &&
-            (newBytes <= 2 * kBlockBytes || newCount == 1 || lines.size() <= static_cast<size_t>(count))) {
+            (newBytes <= 2 * kBlockBytes || newCount == 1 ||
+             lines.size() <= static_cast<size_t>(count))) {
             const int64_t oldLines = head.Lines(), oldChars = head.Chars();
             Text joined;
             joined.reserve(added);
@@ -367,7 +376,8 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
             }
             head.data.replace(begin, end - begin, joined);
             const int64_t shift = static_cast<int64_t>(added) - static_cast<int64_t>(end - begin);
-            std::vector<uint32_t> tail(head.ends.begin() + static_cast<ptrdiff_t>(z.line) + 1, head.ends.end());
+            std::vector<uint32_t> tail(head.ends.begin() + static_cast<ptrdiff_t>(z.line) + 1,
+                                       head.ends.end());
             for (uint32_t& e : tail)
                 e = static_cast<uint32_t>(e + shift);
             head.ends.resize(a.line);
@@ -402,7 +412,8 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
     m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
                    m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1);
     m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
-                    std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
+                    std::make_move_iterator(rebuilt.begin()),
+                    std::make_move_iterator(rebuilt.end()));
     Rebuild();
 }
 

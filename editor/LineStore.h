@@ -33,7 +33,8 @@ public:
     // Replaces the characters from (fromLine, fromCol) to (toLine, toCol) with `text`, whose
     // line breaks may be of any style; returns the inserted length (breaks counting two).
     // `text` must not point into the store.
-    int64_t Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol, TextView text);
+    int64_t Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol,
+                    TextView text);
     // Replaces everything.
     void Assign(const std::vector<TextView>& lines);
     // Replaces everything with a text whose breaks may be of any style; a break at its end
@@ -51,8 +52,8 @@ public:
 
 private:
     struct Block {
-        Text data;                   // the lines' bytes, one after another
-        std::vector<uint32_t> ends;  // end of each line within data
+        Text data;                  // the lines' bytes, one after another
+        std::vector<uint32_t> ends; // end of each line within data
         int64_t Lines() const { return static_cast<int64_t>(ends.size()); }
         int64_t Chars() const { return static_cast<int64_t>(data.size()) + 2 * Lines(); }
         TextView LineAt(size_t j) const {

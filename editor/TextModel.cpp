@@ -7,15 +7,14 @@
 
 namespace {
 
-
-
-
 bool IsWordChar(char c) {
     const auto b = static_cast<unsigned char>(c);
     return Cp1251::IsLetter(b) || (b >= '0' && b <= '9') || b == '_';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 int64_t Indentation(TextView line) {
     int64_t n = 0;
@@ -50,7 +49,8 @@ TextPos TextModel::Clamp(TextPos pos) const {
 
 int64_t TextModel::OffsetOf(TextPos pos) const {
     pos.line = std::clamp<int64_t>(pos.line, 0, m_lines.LineCount() - 1);
-    return m_lines.LineStart(pos.line) + std::clamp<int64_t>(pos.col, 0, m_lines.LineLength(pos.line));
+    return m_lines.LineStart(pos.line) +
+           std::clamp<int64_t>(pos.col, 0, m_lines.LineLength(pos.line));
 }
 
 TextPos TextModel::PosOf(int64_t offset) const {
@@ -68,13 +68,15 @@ bool TextModel::HasSelection() const {
 
 int64_t TextModel::SelStart() const {
     if (m_mode == SelectionMode::Column)
-        return OffsetOf({std::min(m_anchor.line, m_caret.line), std::min(m_anchor.col, m_caret.col)});
+        return OffsetOf(
+            {std::min(m_anchor.line, m_caret.line), std::min(m_anchor.col, m_caret.col)});
     return std::min(OffsetOf(m_anchor), OffsetOf(m_caret));
 }
 
 int64_t TextModel::SelEnd() const {
     if (m_mode == SelectionMode::Column)
-        return OffsetOf({std::max(m_anchor.line, m_caret.line), std::max(m_anchor.col, m_caret.col)});
+        return OffsetOf(
+            {std::max(m_anchor.line, m_caret.line), std::max(m_anchor.col, m_caret.col)});
     return std::max(OffsetOf(m_anchor), OffsetOf(m_caret));
 }
 
@@ -120,7 +122,8 @@ std::pair<int64_t, int64_t> TextModel::SelectionOnLine(int64_t line) const {
     if (!HasSelection())
         return {-1, -1};
     if (m_mode == SelectionMode::Column) {
-        if (line < std::min(m_anchor.line, m_caret.line) || line > std::max(m_anchor.line, m_caret.line))
+        if (line < std::min(m_anchor.line, m_caret.line) ||
+            line > std::max(m_anchor.line, m_caret.line))
             return {-1, -1};
         return {std::min(m_anchor.col, m_caret.col), std::max(m_anchor.col, m_caret.col)};
     }
@@ -150,7 +153,8 @@ TextPos TextModel::WordRight(TextPos pos) const {
     }
     int64_t c = pos.col;
     const bool word = IsWordChar(line[static_cast<size_t>(c)]);
-    while (c < len && IsWordChar(line[static_cast<size_t>(c)]) == word && !IsBlank(line[static_cast<size_t>(c)]))
+    while (c < len && IsWordChar(line[static_cast<size_t>(c)]) == word &&
+           !IsBlank(line[static_cast<size_t>(c)]))
         ++c;
     while (c < len && IsBlank(line[static_cast<size_t>(c)]))
         ++c;
@@ -171,7 +175,8 @@ TextPos TextModel::WordLeft(TextPos pos) const {
     if (c == 0)
         return {pos.line, 0};
     const bool word = IsWordChar(line[static_cast<size_t>(c - 1)]);
-    while (c > 0 && IsWordChar(line[static_cast<size_t>(c - 1)]) == word && !IsBlank(line[static_cast<size_t>(c - 1)]))
+    while (c > 0 && IsWordChar(line[static_cast<size_t>(c - 1)]) == word &&
+           !IsBlank(line[static_cast<size_t>(c - 1)]))
         --c;
     return {pos.line, c};
 }
@@ -185,7 +190,9 @@ std::pair<int64_t, int64_t> TextModel::WordAt(TextPos pos) const {
     int64_t c = std::min(pos.col, len - 1);
     const char kind = line[static_cast<size_t>(c)];
     auto same = [&](char x) {
-        return IsWordChar(kind) ? IsWordChar(x) : IsBlank(kind) ? IsBlank(x) : (!IsWordChar(x) && !IsBlank(x));
+        return IsWordChar(kind) ? IsWordChar(x)
+               : IsBlank(kind)  ? IsBlank(x)
+                                : (!IsWordChar(x) && !IsBlank(x));
     };
     int64_t from = c, to = c;
     while (from > 0 && same(line[static_cast<size_t>(from - 1)]))
@@ -317,7 +324,8 @@ Text TextModel::SelText() const {
             const TextView l = m_lines.Line(line);
             const auto len = static_cast<int64_t>(l.size());
             if (c1 < len)
-                out += l.substr(static_cast<size_t>(c1), static_cast<size_t>(std::min(c2, len) - c1));
+                out +=
+                    l.substr(static_cast<size_t>(c1), static_cast<size_t>(std::min(c2, len) - c1));
         }
         return out;
     }
@@ -347,7 +355,9 @@ void TextModel::DeleteLine(int64_t index) {
     Notify();
 }
 
-Text TextModel::GetText() const { return m_lines.Range(0, m_lines.TextLength()); }
+Text TextModel::GetText() const {
+    return m_lines.Range(0, m_lines.TextLength());
+}
 
 void TextModel::ResetHistory() {
     m_undo.clear();
@@ -466,7 +476,9 @@ bool TextModel::InsertAtCaret(EditKind kind, TextView text) {
     return true;
 }
 
-bool TextModel::TypeText(TextView text) { return InsertAtCaret(EditKind::Typing, text); }
+bool TextModel::TypeText(TextView text) {
+    return InsertAtCaret(EditKind::Typing, text);
+}
 
 bool TextModel::Paste(TextView text) {
     if (m_readOnly)

@@ -73,7 +73,8 @@ bool AlsaSoundPlayer::PlayOne(const WaveData& wave, unsigned generation) {
     // Small writes, so that a newer cue cuts this one off within about 10 ms.
     const snd_pcm_uframes_t chunk = static_cast<snd_pcm_uframes_t>(wave.sampleRate / 100);
     const char* data = wave.samples.constData();
-    snd_pcm_uframes_t left = static_cast<snd_pcm_uframes_t>(wave.samples.size() / wave.FrameBytes());
+    snd_pcm_uframes_t left =
+        static_cast<snd_pcm_uframes_t>(wave.samples.size() / wave.FrameBytes());
     while (ok && left > 0 && !Superseded(generation)) {
         const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, std::min(chunk, left));
         if (written < 0) {

@@ -18,9 +18,9 @@ constexpr char16_t kHigh[64] = {
 
 // Capital/small pairs outside the contiguous ranges.
 constexpr std::pair<unsigned char, unsigned char> kExtraPairs[] = {
-    {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E},
-    {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
-    {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
+    {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
+    {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4},
+    {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
 
 struct CaseTables {
     std::array<unsigned char, 256> upper{};
@@ -50,7 +50,8 @@ const std::unordered_map<char16_t, unsigned char>& ReverseTable() {
     static const auto table = [] {
         std::unordered_map<char16_t, unsigned char> map;
         for (int i = 0x80; i < 0x100; ++i)
-            map.emplace(ToUnicodeChar(static_cast<unsigned char>(i)), static_cast<unsigned char>(i));
+            map.emplace(ToUnicodeChar(static_cast<unsigned char>(i)),
+                        static_cast<unsigned char>(i));
         return map;
     }();
     return table;
@@ -74,10 +75,10 @@ const std::array<int, 256>& Weights() {
         }
         // Cyrillic capitals in alphabetical order; small letters take their capital's weight.
         constexpr unsigned char kAlphabet[] = {
-            0xC0, 0xC1, 0xC2, 0xC3, 0x81, 0xA5, 0xC4, 0x80, 0xC5, 0xA8, 0xAA, 0xC6, 0xC7,
-            0xBD, 0xC8, 0xB2, 0xAF, 0xC9, 0xA3, 0xCA, 0x8D, 0xCB, 0x8A, 0xCC, 0xCD, 0x8C,
-            0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0x8E, 0xD3, 0xA1, 0xD4, 0xD5, 0xD6, 0xD7, 0x8F,
-            0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF};
+            0xC0, 0xC1, 0xC2, 0xC3, 0x81, 0xA5, 0xC4, 0x80, 0xC5, 0xA8, 0xAA, 0xC6,
+            0xC7, 0xBD, 0xC8, 0xB2, 0xAF, 0xC9, 0xA3, 0xCA, 0x8D, 0xCB, 0x8A, 0xCC,
+            0xCD, 0x8C, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0x8E, 0xD3, 0xA1, 0xD4, 0xD5,
+            0xD6, 0xD7, 0x8F, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF};
         int next = 0x400;
         for (unsigned char cap : kAlphabet) {
             w[cap] = next;
@@ -134,11 +135,21 @@ Text FromUtf8(std::string_view utf8) {
     return FromUnicode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-unsigned char UpperChar(unsigned char byte) { return Tables().upper[byte]; }
-unsigned char LowerChar(unsigned char byte) { return Tables().lower[byte]; }
-bool IsUpper(unsigned char byte) { return Tables().lower[byte] != byte; }
-bool IsLower(unsigned char byte) { return Tables().upper[byte] != byte; }
-bool IsLetter(unsigned char byte) { return IsUpper(byte) || IsLower(byte); }
+unsigned char UpperChar(unsigned char byte) {
+    return Tables().upper[byte];
+}
+unsigned char LowerChar(unsigned char byte) {
+    return Tables().lower[byte];
+}
+bool IsUpper(unsigned char byte) {
+    return Tables().lower[byte] != byte;
+}
+bool IsLower(unsigned char byte) {
+    return Tables().upper[byte] != byte;
+}
+bool IsLetter(unsigned char byte) {
+    return IsUpper(byte) || IsLower(byte);
+}
 
 Text Upper(TextView text) {
     Text out(text);

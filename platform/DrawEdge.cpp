@@ -54,10 +54,14 @@ void DrawEdge(QPainter& painter, const QRect& rect, unsigned edge, unsigned side
     const unsigned inner = edge & BDR_INNER;
     if (outer) {
         Ring(painter, l, t, r, b, OuterColors(outer), sides);
-        if (sides & BF_LEFT) ++l;
-        if (sides & BF_TOP) ++t;
-        if (sides & BF_RIGHT) --r;
-        if (sides & BF_BOTTOM) --b;
+        if (sides & BF_LEFT)
+            ++l;
+        if (sides & BF_TOP)
+            ++t;
+        if (sides & BF_RIGHT)
+            --r;
+        if (sides & BF_BOTTOM)
+            --b;
     }
     if (inner)
         Ring(painter, l, t, r, b, InnerColors(inner), sides);

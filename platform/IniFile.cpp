@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 TextView Trim(TextView s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -63,8 +65,8 @@ std::optional<TextView> KeyName(TextView line) {
 // Where a key stands in the file, or where it would be added.
 struct Location {
     bool sectionFound = false;
-    size_t keyLine = SIZE_MAX;       // index of the key's line
-    size_t lastSectionLine = 0;      // last non-blank line of the section
+    size_t keyLine = SIZE_MAX;  // index of the key's line
+    size_t lastSectionLine = 0; // last non-blank line of the section
 };
 
 Location Locate(const std::vector<RawLine>& lines, TextView section, TextView key) {
@@ -153,7 +155,8 @@ std::optional<int32_t> IniFile::ParseInteger(TextView text) {
         return static_cast<int32_t>(static_cast<uint32_t>(negative ? 0u - value : value));
     if (negative ? value > 0x80000000ull : value > 0x7FFFFFFFull)
         return std::nullopt;
-    return static_cast<int32_t>(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
+    return static_cast<int32_t>(negative ? -static_cast<int64_t>(value)
+                                         : static_cast<int64_t>(value));
 }
 
 int32_t IniFile::ReadInteger(TextView section, TextView key, int32_t defaultValue) const {

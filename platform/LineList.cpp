@@ -49,7 +49,9 @@ Text JoinAfterEach(const std::vector<Text>& lines) {
     return out;
 }
 
-std::vector<Text> LoadFile(const QString& path) { return Split(FileIo::Read(path)); }
+std::vector<Text> LoadFile(const QString& path) {
+    return Split(FileIo::Read(path));
+}
 
 void SaveFile(const QString& path, const std::vector<Text>& lines) {
     FileIo::WriteAtomically(path, JoinAfterEach(lines));

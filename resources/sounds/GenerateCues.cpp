@@ -74,8 +74,8 @@ std::vector<Cue> Cues() {
          }},
         {"BACK", 2, 0.96,
          [](double t, int c, double len) {
-             const double v = Note(t, 0.0, 783.99, 5) + Note(t, 0.18, 587.33, 5) +
-                              Note(t, 0.36, 392.0, 4);
+             const double v =
+                 Note(t, 0.0, 783.99, 5) + Note(t, 0.18, 587.33, 5) + Note(t, 0.36, 392.0, 4);
              return 0.3 * v * (c == 0 ? 1.0 : 0.85) * Envelope(t, 0.004, len);
          }},
         {"MESSAGE", 2, 2.09,

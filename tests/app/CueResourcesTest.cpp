@@ -14,8 +14,8 @@ struct CueSpec {
 
 TEST(CueResources, EveryCueIsEmbeddedAsTheTableSays) {
     const CueSpec cues[] = {
-        {"RUN", 1, 1.25},    {"SELECT", 2, 0.12},  {"SELECT1", 1, 0.10}, {"SHOW", 1, 0.36},
-        {"SHHOWW", 2, 1.30}, {"BACK", 2, 0.96},    {"MESSAGE", 2, 2.09}, {"OPEN", 1, 0.08},
+        {"RUN", 1, 1.25},    {"SELECT", 2, 0.12}, {"SELECT1", 1, 0.10}, {"SHOW", 1, 0.36},
+        {"SHHOWW", 2, 1.30}, {"BACK", 2, 0.96},   {"MESSAGE", 2, 2.09}, {"OPEN", 1, 0.08},
     };
     for (const auto& cue : cues) {
         SCOPED_TRACE(cue.name);

@@ -1,6 +1,7 @@
 #include "FakeClipboard.h"
 #include "FakeDialogs.h"
 #include "FakeSoundPlayer.h"
+#include "app/ImageList.h"
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
 #include "app/Unit8.h"
@@ -11,8 +12,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -30,7 +31,8 @@ protected:
         colors.write("$00FFFFFF\r\n$0000D7FF\r\n");
     }
     AppServices Services() {
-        return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard, m_lockDir.path()};
+        return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard,
+                           m_lockDir.path()};
     }
     std::unique_ptr<TForm1> Make() {
         auto form = std::make_unique<TForm1>(Services());
@@ -39,7 +41,9 @@ protected:
         return form;
     }
     IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
-    static void Trigger(TForm1& form, const char* action) { form.Action(QString::fromLatin1(action))->trigger(); }
+    static void Trigger(TForm1& form, const char* action) {
+        form.Action(QString::fromLatin1(action))->trigger();
+    }
     // Runs the fade-in to its end.
     static void FadeIn(TForm1& form) {
         form.show();
@@ -156,7 +160,8 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
     QStringList titles;
     for (QAction* a : bar->actions())
         titles << a->text();
-    EXPECT_EQ(titles, QStringList({"Файл", "Правка", "Вид", "Текст", "Шаблоны", "Настройки", "Справка"}));
+    EXPECT_EQ(titles,
+              QStringList({"Файл", "Правка", "Вид", "Текст", "Шаблоны", "Настройки", "Справка"}));
     auto entries = [](QMenu* menu) {
         QStringList out;
         for (QAction* a : menu->actions())
@@ -165,15 +170,17 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
     };
     const auto menus = bar->actions();
     EXPECT_EQ(entries(menus[0]->menu()),
-              QStringList({"создать новый", "-", "открыть файл | полная загрузка", "-", "сохранить в файл как...", "-"}));
+              QStringList({"создать новый", "-", "открыть файл | полная загрузка", "-",
+                           "сохранить в файл как...", "-"}));
     EXPECT_EQ(entries(menus[1]->menu()),
-              QStringList({"отменить действие", "вернуть данные", "копировать", "вставить", "вырезать",
-                           "выделить все", "&регистр"}));
+              QStringList({"отменить действие", "вернуть данные", "копировать", "вставить",
+                           "вырезать", "выделить все", "&регистр"}));
     QMenu* view = menus[2]->menu();
     EXPECT_EQ(entries(view), QStringList({"показать спец. символы", "количество символов"}));
     QMenu* limits = view->actions()[1]->menu();
-    EXPECT_EQ(entries(limits), QStringList({"без ограничений", "-", "для подарка - &201",
-                                            " для топика на форуме - &4096", "для смс в чате - 4&51"}));
+    EXPECT_EQ(entries(limits),
+              QStringList({"без ограничений", "-", "для подарка - &201",
+                           " для топика на форуме - &4096", "для смс в чате - 4&51"}));
     EXPECT_EQ(entries(menus[6]->menu()), QStringList({"О программе"}));
     // An entry shown under its own caption toggles its action's check mark, and follows it.
     QAction* gift = limits->actions()[2];
@@ -201,6 +208,7 @@ TEST_F(MainWindowTest, UndoCommandsPlayBackAlwaysAndReadOnlyBlocksTheUser) {
     Trigger(*form, "Action24");
     EXPECT_TRUE(memo->Model().ReadOnly());
     EXPECT_TRUE(form->Action("Action24")->isChecked());
+    EXPECT_EQ(form->Action("Action24")->icon().cacheKey(), ImageList::Picture(140).cacheKey());
     m_clipboard.content = Text("pasted");
     QTest::keyClicks(memo, "x");
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
@@ -213,6 +221,7 @@ TEST_F(MainWindowTest, UndoCommandsPlayBackAlwaysAndReadOnlyBlocksTheUser) {
     EXPECT_EQ(memo->Model().GetText(), "[b]text[/b]");
     Trigger(*form, "Action24");
     EXPECT_FALSE(memo->Model().ReadOnly());
+    EXPECT_EQ(form->Action("Action24")->icon().cacheKey(), ImageList::Picture(141).cacheKey());
     EXPECT_EQ(m_sound.played, QStringList({"MESSAGE", "SELECT1", "BACK", "MESSAGE"}));
 }
 

@@ -1,7 +1,7 @@
-#include "app/SettingsKeys.h"
-#include "app/Unit_Settings.h"
 #include "FakeSettingsControls.h"
 #include "FakeSoundPlayer.h"
+#include "app/SettingsKeys.h"
+#include "app/Unit_Settings.h"
 #include "platform/FileError.h"
 
 #include <QDir>
@@ -87,7 +87,8 @@ TEST_F(SettingsTest, FirstLoadWithoutSettingsWindowLeavesOptionsAlone) {
 
 TEST_F(SettingsTest, UnknownFontKeepsBoxAndEditor) {
     m_controls.fontName = "Courier New";
-    m_settings.Ini().WriteString(SettingsKeys::kFontSection, SettingsKeys::kFontName, "No Such Font");
+    m_settings.Ini().WriteString(SettingsKeys::kFontSection, SettingsKeys::kFontName,
+                                 "No Such Font");
     m_settings.LoadSettings(m_controls);
     EXPECT_EQ(m_controls.fontName, "Courier New");
 }
@@ -164,7 +165,9 @@ TEST_F(SettingsTest, StoredPositionSurvivesTheWindowWritingItBack) {
     m_settings.LoadSettings(window);
     EXPECT_EQ(window.left, 100);
     EXPECT_EQ(window.top, 200);
-    EXPECT_EQ(m_settings.Ini().ReadInteger(SettingsKeys::kWindowSection, SettingsKeys::kWindowTop, 0), 200);
+    EXPECT_EQ(
+        m_settings.Ini().ReadInteger(SettingsKeys::kWindowSection, SettingsKeys::kWindowTop, 0),
+        200);
 }
 
 TEST_F(SettingsTest, PositionKeysAreWrittenAlone) {

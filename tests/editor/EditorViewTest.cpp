@@ -1,5 +1,5 @@
-#include "FakeClipboard.h"
 #include "editor/EditorView.h"
+#include "FakeClipboard.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

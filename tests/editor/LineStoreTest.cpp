@@ -68,7 +68,8 @@ TEST(LineStore, AgreesWithAPlainListUnderRandomEdits) {
         const auto n = static_cast<int64_t>(ref.lines.size());
         std::uniform_int_distribution<int64_t> pick(0, n - 1);
         const int64_t first = pick(rng);
-        std::uniform_int_distribution<int64_t> span(1, std::min<int64_t>(n - first, round % 10 == 0 ? 1500 : 4));
+        std::uniform_int_distribution<int64_t> span(
+            1, std::min<int64_t>(n - first, round % 10 == 0 ? 1500 : 4));
         int64_t count = span(rng);
         std::uniform_int_distribution<int> newCount(0, round % 13 == 0 ? 1200 : 3);
         std::vector<Text> fresh;

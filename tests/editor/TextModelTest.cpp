@@ -5,7 +5,9 @@
 
 namespace {
 
-int64_t OffsetFor(const TextModel& m, int64_t line, int64_t col) { return m.OffsetOf({line, col}); }
+int64_t OffsetFor(const TextModel& m, int64_t line, int64_t col) {
+    return m.OffsetOf({line, col});
+}
 
 class TextModelTest : public ::testing::Test {
 protected:
@@ -37,7 +39,8 @@ TEST_F(TextModelTest, SelectionEndPlacement) {
     struct Case {
         int64_t offset, end;
     };
-    for (auto [offset, end] : {Case{2, 2}, Case{3, 3}, Case{4, 3}, Case{5, 5}, Case{7, 7}, Case{99, 7}}) {
+    for (auto [offset, end] :
+         {Case{2, 2}, Case{3, 3}, Case{4, 3}, Case{5, 5}, Case{7, 7}, Case{99, 7}}) {
         m.SetSelStart(0);
         m.SetSelEnd(offset);
         EXPECT_EQ(m.SelEnd(), end) << offset;

@@ -19,8 +19,14 @@ public:
     int WindowTop() const override { return top; }
     int WindowWidth() const override { return width; }
     int WindowHeight() const override { return height; }
-    void SetWindowLeft(int value) override { left = value; calls.append("left"); }
-    void SetWindowTop(int value) override { top = value; calls.append("top"); }
+    void SetWindowLeft(int value) override {
+        left = value;
+        calls.append("left");
+    }
+    void SetWindowTop(int value) override {
+        top = value;
+        calls.append("top");
+    }
     bool HasSettingsWindow() const override { return settingsWindow; }
     bool SoundEffects() const override { return sound; }
     void SetSoundEffects(bool on) override { sound = on; }

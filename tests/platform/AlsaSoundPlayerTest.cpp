@@ -25,7 +25,8 @@ protected:
 
 TEST_F(AlsaSoundPlayerTest, PlaysTheEmbeddedCueThroughTheDefaultDevice) {
     const QString out = m_dir.filePath("out.raw");
-    UseConfig("{ type file slave.pcm \"nullsink\" file \"" + out.toLocal8Bit() + "\" format \"raw\" }");
+    UseConfig("{ type file slave.pcm \"nullsink\" file \"" + out.toLocal8Bit() +
+              "\" format \"raw\" }");
     QFile cue(":/sounds/SELECT.wav");
     ASSERT_TRUE(cue.open(QIODevice::ReadOnly));
     const auto wave = WaveData::Parse(cue.readAll());

@@ -12,11 +12,11 @@ struct CasePair {
 };
 
 const CasePair kPairs[] = {
-    {"A", 'A', 'a'},       {"Z", 'Z', 'z'},       {"A_cyr", 0xC0, 0xE0}, {"Ya", 0xDF, 0xFF},
-    {"Yo", 0xA8, 0xB8},    {"Dje", 0x80, 0x90},   {"Gje", 0x81, 0x83},   {"Lje", 0x8A, 0x9A},
-    {"Nje", 0x8C, 0x9C},   {"Kje", 0x8D, 0x9D},   {"Tshe", 0x8E, 0x9E},  {"Dzhe", 0x8F, 0x9F},
-    {"ShortU", 0xA1, 0xA2}, {"Je", 0xA3, 0xBC},   {"Ghe", 0xA5, 0xB4},   {"Ye", 0xAA, 0xBA},
-    {"Yi", 0xAF, 0xBF},    {"I", 0xB2, 0xB3},     {"Dze", 0xBD, 0xBE},
+    {"A", 'A', 'a'},        {"Z", 'Z', 'z'},     {"A_cyr", 0xC0, 0xE0}, {"Ya", 0xDF, 0xFF},
+    {"Yo", 0xA8, 0xB8},     {"Dje", 0x80, 0x90}, {"Gje", 0x81, 0x83},   {"Lje", 0x8A, 0x9A},
+    {"Nje", 0x8C, 0x9C},    {"Kje", 0x8D, 0x9D}, {"Tshe", 0x8E, 0x9E},  {"Dzhe", 0x8F, 0x9F},
+    {"ShortU", 0xA1, 0xA2}, {"Je", 0xA3, 0xBC},  {"Ghe", 0xA5, 0xB4},   {"Ye", 0xAA, 0xBA},
+    {"Yi", 0xAF, 0xBF},     {"I", 0xB2, 0xB3},   {"Dze", 0xBD, 0xBE},
 };
 
 TEST(Cp1251Case, EveryPairMapsBothWays) {
@@ -75,9 +75,8 @@ TEST(Cp1251Compare, EqualityIgnoresCaseOfBothAlphabets) {
 TEST(Cp1251Compare, OrderIsPunctuationDigitsLatinCyrillic) {
     // Each row sorts strictly before the next.
     const Text ordered[] = {
-        "\t",      " ",        "!",          "[b]",        "0",    "9",    "a",
-        "B",       "z",        "\xC0",       "\xE1",       "\xC5", "\xB8", "\xE6",
-        "\xDF",
+        "\t", " ",    "!",    "[b]",  "0",    "9",    "a",    "B",
+        "z",  "\xC0", "\xE1", "\xC5", "\xB8", "\xE6", "\xDF",
     };
     for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
         SCOPED_TRACE(i);

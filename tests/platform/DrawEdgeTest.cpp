@@ -14,7 +14,9 @@ QImage Draw(unsigned edge, unsigned sides, QSize size = {10, 8}) {
     return image;
 }
 
-QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
 
 TEST(DrawEdge, RaisedEdgeIsLightTopLeftDarkBottomRight) {
     const QImage img = Draw(EDGE_RAISED, BF_RECT);

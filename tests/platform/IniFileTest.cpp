@@ -1,5 +1,5 @@
-#include "platform/FileError.h"
 #include "platform/IniFile.h"
+#include "platform/FileError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,8 +37,10 @@ TEST_F(IniFileTest, MissingFileOrKeyGivesDefault) {
 
 TEST_F(IniFileTest, NamesIgnoreCaseOfBothAlphabets) {
     // [Параметры] with key Размер, asked for as ПАРАМЕТРЫ / РАЗМЕР.
-    const IniFile ini = Make("[\xCF\xE0\xF0\xE0\xEC\xE5\xF2\xF0\xFB]\r\n\xD0\xE0\xE7\xEC\xE5\xF0=12\r\n");
-    EXPECT_EQ(ini.ReadInteger("\xCF\xC0\xD0\xC0\xCC\xC5\xD2\xD0\xDB", "\xD0\xC0\xC7\xCC\xC5\xD0", 0), 12);
+    const IniFile ini =
+        Make("[\xCF\xE0\xF0\xE0\xEC\xE5\xF2\xF0\xFB]\r\n\xD0\xE0\xE7\xEC\xE5\xF0=12\r\n");
+    EXPECT_EQ(
+        ini.ReadInteger("\xCF\xC0\xD0\xC0\xCC\xC5\xD2\xD0\xDB", "\xD0\xC0\xC7\xCC\xC5\xD0", 0), 12);
     // Cyrillic Ха and Latin X are different letters.
     const IniFile pos = Make("[w]\r\nkoord X=5\r\n");
     EXPECT_EQ(pos.ReadInteger("w", "koord \xD5", 376), 376);
@@ -50,10 +52,13 @@ TEST_F(IniFileTest, IntegerAndBoolReading) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"42", 42},          {"-17", -17},        {"0x1F", 31},        {"0XFF", 255},
-        {"$10", 16},         {"  8  ", 8},        {"12abc", -1},       {"", -1},
-        {"abc", -1},         {"2147483647", 2147483647}, {"2147483648", -1},
-        {"-2147483648", INT32_MIN}, {"99999999999", -1}, {"0xFFFFFFFF", -1 /* all bits */},
+        {"42", 42},          {"-17", -17},
+        {"0x1F", 31},        {"0XFF", 255},
+        {"$10", 16},         {"  8  ", 8},
+        {"12abc", -1},       {"", -1},
+        {"abc", -1},         {"2147483647", 2147483647},
+        {"2147483648", -1},  {"-2147483648", INT32_MIN},
+        {"99999999999", -1}, {"0xFFFFFFFF", -1 /* all bits */},
         {"0x1FFFFFFFF", -1}, {"\"5\"", 5},
     };
     for (const auto& c : cases) {

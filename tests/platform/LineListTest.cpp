@@ -1,8 +1,8 @@
-#include "platform/FileError.h"
 #include "platform/LineList.h"
+#include "platform/FileError.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {

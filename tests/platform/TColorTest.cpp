@@ -10,9 +10,9 @@ TEST(TColor, ValuesFromStrings) {
         std::optional<TColor> expected;
     };
     const Case cases[] = {
-        {"clRed", 0x0000FF},     {"clred", 0x0000FF},       {"$000000FF", 0x0000FF},
-        {"255", 0x0000FF},       {"$FF0000", clBlue},       {"clBtnFace", clBtnFace},
-        {"clNone", clNone},      {"red", std::nullopt},     {"", std::nullopt},
+        {"clRed", 0x0000FF},    {"clred", 0x0000FF},   {"$000000FF", 0x0000FF},
+        {"255", 0x0000FF},      {"$FF0000", clBlue},   {"clBtnFace", clBtnFace},
+        {"clNone", clNone},     {"red", std::nullopt}, {"", std::nullopt},
         {"$12G", std::nullopt},
     };
     for (const auto& c : cases) {
