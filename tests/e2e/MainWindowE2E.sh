@@ -7,6 +7,7 @@ work=$(mktemp -d)
 display=""
 cleanup() {
   pkill -f "$work/ornivo" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -30,70 +31,79 @@ ini="$work/parameters/parameters.ini"
 
 passed=0
 failures=0
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok   - $what"; passed=$((passed + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
+check() { # description, then a command that must succeed within five seconds
+  local what=$1
+  shift
+  for _ in $(seq 50); do
+    if "$@"; then
+      echo "ok   - $what"
+      passed=$((passed + 1))
+      return
+    fi
+    sleep 0.1
+  done
+  echo "FAIL - $what"
+  failures=$((failures + 1))
 }
 window_id() { xdotool search --onlyvisible --name '^Ornivo$' 2>/dev/null | head -1; }
 wait_window() {
-  for _ in $(seq 100); do id=$(window_id); [ -n "$id" ] && { echo "$id"; return 0; }; sleep 0.1; done
+  for _ in $(seq 100); do
+    id=$(window_id)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
   return 1
 }
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+geometry_has() { xdotool getwindowgeometry "$win" | grep -q "$1"; }
+clipboard_is() { test "$(xclip -o -selection clipboard 2>/dev/null)" = "$1"; }
+stored() { grep -qa "$1" "$ini" 2>/dev/null; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+windows_open() { test "$(xdotool search --onlyvisible --name '^Ornivo$' | wc -l)" -eq "$1"; }
 
 "$work/ornivo" >"$work/log.txt" 2>&1 &
 pid=$!
 win=$(wait_window)
-sleep 1.5 # the fade-in
+sleep 1 # the fade-in
 xdotool windowfocus --sync "$win"
-geometry=$(xdotool getwindowgeometry "$win")
-check "starts at the default place, 753 x 536" grep -q "Position: 376,268" <<<"$geometry"
-check "has the designed size" grep -q "Geometry: 753x536" <<<"$geometry"
+check "starts at the default place" geometry_has "Position: 376,268"
+check "has the designed size, 753 x 536" geometry_has "Geometry: 753x536"
 
 # Typing: Latin and Cyrillic, then out through the clipboard.
 xdotool mousemove --window "$win" 300 300 click 1
 xdotool key ctrl+Home
 xdotool type --delay 40 "Hello Мир"
 xdotool key ctrl+a ctrl+c
-sleep 0.3
-check "typed text reaches the clipboard" test "$(clipboard)" = "Hello Мир"
+check "typed text reaches the clipboard" clipboard_is "Hello Мир"
 
 # In from another program.
 printf 'из буфера' | xclip -i -selection clipboard
 xdotool key ctrl+End Return ctrl+v ctrl+a ctrl+c
-sleep 0.3
-check "text pasted from another program" test "$(clipboard)" = "$(printf 'Hello Мир\nиз буфера')"
+check "text pasted from another program" clipboard_is "$(printf 'Hello Мир\nиз буфера')"
 
 # Undo from the keyboard.
 xdotool key ctrl+z ctrl+a ctrl+c
-sleep 0.3
-check "undo takes the paste back" test "$(clipboard)" = "$(printf 'Hello Мир\n')"
+check "undo takes the paste back" clipboard_is "$(printf 'Hello Мир\n')"
 
 import -window root "$work/shot.png" 2>/dev/null && cp "$work/shot.png" "$(dirname "$program")/e2e-main-window.png" || true
 
 # A second start ends at once and opens nothing.
-start=$(date +%s%N)
 "$work/ornivo" >/dev/null 2>&1 && second=0 || second=$?
-elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-check "a second instance ends by itself ($elapsed ms)" test "$second" -eq 0
-check "only one window is open" test "$(xdotool search --onlyvisible --name '^Ornivo$' | wc -l)" -eq 1
+check "a second instance ends by itself" test "$second" -eq 0
+check "only one window is open" windows_open 1
 
 # Move by the header (no window manager here: the program's own drag).
 xdotool mousemove --window "$win" 300 40 mousedown 1
 xdotool mousemove_relative --sync 60 40
 xdotool mousemove_relative --sync 40 30
 xdotool mouseup 1
-sleep 0.5
-check "the header drag moved the window" grep -q "Position: 476,338" <<<"$(xdotool getwindowgeometry "$win")"
-check "the move's end stored the position" grep -qa "=476" "$ini"
+check "the header drag moved the window" geometry_has "Position: 476,338"
+check "the move's end stored the position" stored "=476"
 
-# Resize by the frame: the bottom-right corner follows the mouse.
+# Resize by the frame: the bottom-right corner follows the mouse, wherever the press was.
 xdotool mousemove --window "$win" 1 200 mousedown 1
 xdotool mousemove_relative --sync 30 20
 xdotool mouseup 1
-sleep 0.5
-check "the frame drag resized from the bottom-right corner" \
-  grep -q "Geometry: 783x556" <<<"$(xdotool getwindowgeometry "$win")"
+check "the frame drag resized from the bottom-right corner" geometry_has "Geometry: 783x556"
 
 # The close picture asks first (confirmation is on by default); Enter answers Yes.
 width=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
@@ -103,17 +113,14 @@ sleep 0.5
 # on the window, and answer.
 xdotool mousemove --window "$win" $((width / 2)) 278
 xdotool key Return
-for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-check "the program ended after the split animation" bash -c "! kill -0 $pid 2>/dev/null"
+check "the program ended after the split animation" ended
 
 # The position survives a restart; the size does not.
 "$work/ornivo" >/dev/null 2>&1 &
 pid=$!
 win=$(wait_window)
-sleep 0.5
-geometry=$(xdotool getwindowgeometry "$win")
-check "restarted where it was left" grep -q "Position: 476,338" <<<"$geometry"
-check "restarted at the designed size" grep -q "Geometry: 753x536" <<<"$geometry"
+check "restarted where it was left" geometry_has "Position: 476,338"
+check "restarted at the designed size" geometry_has "Geometry: 753x536"
 
 # Under a window manager the system's own move loop carries the window; its end is stored too.
 openbox >/dev/null 2>&1 &
@@ -125,10 +132,9 @@ xdotool mousemove_relative --sync 40 20
 xdotool mousemove_relative --sync 60 30
 sleep 0.2
 xdotool mouseup 1
-sleep 0.8
-check "the system move carried the window" grep -q "Position: 576,388" <<<"$(xdotool getwindowgeometry "$win")"
-check "the end of the system move stored the position" grep -qa "=576" "$ini"
-kill "$pid" "$wm_pid" 2>/dev/null || true
+check "the system move carried the window" geometry_has "Position: 576,388"
+check "the end of the system move stored the position" stored "=576"
+kill "$pid" 2>/dev/null || true
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
