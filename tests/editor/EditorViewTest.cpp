@@ -1,7 +1,9 @@
 #include "editor/EditorView.h"
 #include "FakeClipboard.h"
 
+#include <QMimeData>
 #include <QScrollBar>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -200,6 +202,61 @@ TEST(EditorViewHuge, AFiftyMegabyteSingleLineShowsAndEdits) {
     EXPECT_EQ(view.Model().Lines().LineLength(0), static_cast<int64_t>(line.size()) + 2);
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(view.Model().Save(), line);
+}
+
+} // namespace
+
+namespace {
+
+class EditorViewMoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(500, 300);
+        view.show();
+    }
+    FakeClipboard clipboard;
+    EditorView view{clipboard};
+};
+
+TEST_F(EditorViewMoreTest, AProportionalFontPlacesTheCaretWhereTheCharacterIs) {
+    view.SetEditorFont("Arial", 14);
+    const Text line = "WiWi mm\tll \xC6\xE8";
+    view.Model().SetText(line);
+    for (int64_t col = 0; col <= static_cast<int64_t>(line.size()); ++col) {
+        const QPoint at = view.PointOf({0, col});
+        // Just right of a character's left edge is still that character's column.
+        EXPECT_EQ(view.PosAt(at + QPoint(1, 2), false).col, col) << col;
+    }
+    EXPECT_LT(view.PointOf({0, 1}).x() - view.PointOf({0, 0}).x(),
+              view.PointOf({0, 2}).x() - view.PointOf({0, 1}).x() + 20); // W wider than i, sanely
+    EXPECT_GT(view.PointOf({0, 1}).x() - view.PointOf({0, 0}).x(),
+              view.PointOf({0, 2}).x() - view.PointOf({0, 1}).x());
+}
+
+TEST_F(EditorViewMoreTest, DroppedFilesAreAcceptedAndChangeNothing) {
+    view.Model().SetText("text");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/some file.txt")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(view.Model().GetText(), "text");
+}
+
+TEST_F(EditorViewMoreTest, DraggingTheScrollThumbShowsTheTopLine) {
+    Text text;
+    for (int i = 0; i < 1000; ++i)
+        text += "line\r\n";
+    view.Model().SetText(text);
+    QScrollBar* bar = view.verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(499);
+    EXPECT_EQ(view.ScrollHintText(), "Строка: 500");
+    bar->setSliderDown(false);
+    EXPECT_EQ(view.TopLine(), 499);
 }
 
 } // namespace
