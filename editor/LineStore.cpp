@@ -213,24 +213,23 @@ Text LineStore::Range(int64_t from, int64_t to) const {
 }
 
 std::vector<LineStore::Block> LineStore::BuildBlocks(const std::vector<TextView>& lines) const {
-    std::vector<Block> blocks;
-    size_t i = 0;
-    while (i < lines.size()) {
-        size_t j = i, bytes = 0;
-        while (j < lines.size() && j - i < kBlockLines &&
-               (j == i || bytes + lines[j].size() <= kBlockBytes))
-            bytes += lines[j++].size();
-        Block b;
-        b.data.reserve(bytes);
-        b.ends.reserve(j - i);
-        for (size_t k = i; k < j; ++k) {
-            b.data.append(lines[k]);
-            b.ends.push_back(static_cast<uint32_t>(b.data.size()));
-        }
-        blocks.push_back(std::move(b));
-        i = j;
+    if (lines.empty())
+        return {};
+    Builder builder; // lines hold no breaks, so each is laid down whole
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            builder.Break();
+        builder.AppendText(lines[i]);
     }
-    return blocks;
+    return builder.Finish();
+}
+
+void LineStore::Splice(size_t firstBlock, size_t lastBlock, std::vector<Block> blocks) {
+    m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(firstBlock),
+                   m_blocks.begin() + static_cast<ptrdiff_t>(lastBlock) + 1);
+    m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(firstBlock),
+                    std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+    Rebuild();
 }
 
 void LineStore::Rebuild() {
@@ -329,12 +328,7 @@ int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, in
     m_maxLineLength = std::max(m_maxLineLength, builder.MaxLineLength());
     const int64_t oldChars = m_charCount;
     const int64_t removed = (LineStart(toLine) + toCol) - (LineStart(fromLine) + fromCol);
-    m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
-                   m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1);
-    m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
-                    std::make_move_iterator(rebuilt.begin()),
-                    std::make_move_iterator(rebuilt.end()));
-    Rebuild();
+    Splice(a.block, z.block, std::move(rebuilt));
     return m_charCount - oldChars + removed;
 }
 
@@ -409,12 +403,7 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
             merged.push_back(last.LineAt(j));
         rebuilt = BuildBlocks(merged);
     }
-    m_blocks.erase(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
-                   m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1);
-    m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(a.block),
-                    std::make_move_iterator(rebuilt.begin()),
-                    std::make_move_iterator(rebuilt.end()));
-    Rebuild();
+    Splice(a.block, z.block, std::move(rebuilt));
 }
 
 size_t LineStore::MemoryUse() const {

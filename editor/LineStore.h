@@ -107,6 +107,8 @@ private:
     };
     Where Locate(int64_t lineIndex) const;
     std::vector<Block> BuildBlocks(const std::vector<TextView>& lines) const;
+    // Replaces blocks firstBlock..lastBlock with `blocks` and recounts.
+    void Splice(size_t firstBlock, size_t lastBlock, std::vector<Block> blocks);
     void Rebuild();
     void NoteLengths(const std::vector<TextView>& lines);
 
