@@ -378,17 +378,14 @@ void TextModel::SetText(TextView text) {
 }
 
 void TextModel::Load(TextView bytes) {
-    bool given = false;
-    Load([&]() -> TextView {
-        if (given)
-            return {};
-        given = true;
-        return bytes;
-    });
+    Loaded(m_lines.AssignText(bytes));
 }
 
 void TextModel::Load(const std::function<TextView()>& next) {
-    const LineStore::Breaks breaks = m_lines.AssignStream(next);
+    Loaded(m_lines.AssignStream(next));
+}
+
+void TextModel::Loaded(LineStore::Breaks breaks) {
     m_breakStyle = breaks.cr && !breaks.lf   ? LineBreakStyle::Cr
                    : breaks.lf && !breaks.cr ? LineBreakStyle::Lf
                                              : LineBreakStyle::CrLf;
@@ -480,13 +477,9 @@ bool TextModel::TypeText(TextView text) {
     return InsertAtCaret(EditKind::Typing, text);
 }
 
+// A paste is a step of its own: EditKind::Other never groups with what came before.
 bool TextModel::Paste(TextView text) {
-    if (m_readOnly)
-        return false;
-    m_groupOpen = false;
-    const bool done = InsertAtCaret(EditKind::Other, text);
-    m_groupOpen = false;
-    return done;
+    return InsertAtCaret(EditKind::Other, text);
 }
 
 bool TextModel::NewLine() {

@@ -142,6 +142,8 @@ private:
     void SetSelectionState(const Selection& s);
     void Notify();
     void ResetHistory();
+    // After a load: the break style the file used, a fresh history, the caret at the start.
+    void Loaded(LineStore::Breaks breaks);
     bool InsertAtCaret(EditKind kind, TextView text);
 
     LineStore m_lines;
