@@ -4,9 +4,9 @@
 #include <string_view>
 
 // Every command of the main window: name, category, caption, shortcut and picture. The main
-// window builds its actions, menus and toolbar from this table; a command whose handler is not
-// connected is shown disabled.
-struct CommandSpec {
+// window builds its actions, menus and toolbar from these tables; a command whose handler is
+// not bound is shown disabled. A name in any table that names no action fails a test.
+struct CommandEntry {
     std::string_view name;
     std::string_view category;
     std::string_view caption; // UTF-8
@@ -15,11 +15,20 @@ struct CommandSpec {
     bool checkable;
 };
 
+// The toolbar, left to right: an action's button, a divider, or one of the window's own
+// controls (the font box, the size display and spinner, the colour box) by its name.
+struct ToolbarEntry {
+    enum Kind { Button, DropDownButton, Divider, Control };
+    Kind kind;
+    std::string_view name;   // the action, or the control
+    std::string_view object; // the button's own name
+};
+
 namespace CommandTable {
 
 inline constexpr QKeyCombination kNone{};
 
-inline constexpr std::array<CommandSpec, 35> kCommands = {{
+inline constexpr auto kCommands = std::to_array<CommandEntry>({
     {"Action1", "Файл", "создать новый", kNone, 0, false},
     {"Action2", "Файл", "открыть файл | полная загрузка", kNone, 1, false},
     {"Action4", "Файл", "сохранить", kNone, 2, false},
@@ -57,11 +66,11 @@ inline constexpr std::array<CommandSpec, 35> kCommands = {{
     {"ActionSmile", "Hot Keys", "Смайлы", QKeyCombination(Qt::Key_F4), 244, false},
     {"Action28", "Hot Keys", "удалить строку", QKeyCombination(Qt::CTRL, Qt::Key_Delete), -1,
      false},
-}};
+});
 
 // The menu bar: a menu title, then its entries. "-" is a separator, ">title" opens a submenu
 // and "<" closes it; "name=caption" shows an action under a caption of its own.
-inline constexpr std::array<std::string_view, 39> kMenuBar = {{
+inline constexpr auto kMenuBar = std::to_array<std::string_view>({
     "#Файл",
     "Action1",
     "-",
@@ -101,6 +110,44 @@ inline constexpr std::array<std::string_view, 39> kMenuBar = {{
     "Action22",
     "#Справка",
     "Action32=О программе",
-}};
+});
+
+inline constexpr auto kToolBar = std::to_array<ToolbarEntry>({
+    {ToolbarEntry::Button, "Action1", "ToolButton4"},
+    // Drawn with a drop-down arrow, with nothing to drop down.
+    {ToolbarEntry::DropDownButton, "Action2", "ToolButton10"},
+    {ToolbarEntry::Button, "Action4", "ToolButton11"},
+    {ToolbarEntry::Divider, {}, {}},
+    {ToolbarEntry::Button, "Action24", "ToolButton16"},
+    {ToolbarEntry::Button, "Action9", "ToolButton22"},
+    {ToolbarEntry::Button, "Action10", "ToolButton24"},
+    {ToolbarEntry::Divider, {}, {}},
+    {ToolbarEntry::Control, "FontComboBox2", {}},
+    {ToolbarEntry::Control, "Edit2", {}},
+    {ToolbarEntry::Control, "UpDown1", {}},
+    {ToolbarEntry::Divider, {}, {}},
+    {ToolbarEntry::Button, "ActionFormatBold", "tbBold"},
+    {ToolbarEntry::Button, "ActionFormatItalic", "tbItalic"},
+    {ToolbarEntry::Button, "ActionFormatUnderline", "tbUnderline"},
+    {ToolbarEntry::Divider, {}, {}},
+    {ToolbarEntry::Divider, {}, {}},
+    {ToolbarEntry::Button, "Action53", "ToolButton37"},
+    {ToolbarEntry::Button, "Action50", "ToolButton38"},
+    {ToolbarEntry::Button, "Action52", "ToolButton39"},
+    {ToolbarEntry::Divider, {}, {}},
+    {ToolbarEntry::Control, "ComboBoxColor", {}},
+    {ToolbarEntry::Button, "ActionEveryWord", "ToolButton1"},
+    {ToolbarEntry::Button, "ActionNumberList", "ToolButton2"},
+    {ToolbarEntry::Button, "ActionReplace", "ToolButton3"},
+    {ToolbarEntry::Button, "ActionSmile", "ToolButton5"},
+    {ToolbarEntry::Button, "Action_ClearFormat", "ToolButton6"},
+});
+
+// The keys of the two completion pop-ups: nicknames, then templates. Like the actions' keys,
+// they belong to the window and never to the editor.
+inline constexpr auto kPopupKeys = std::to_array<QKeyCombination>({
+    QKeyCombination(Qt::SHIFT, Qt::Key_Space),
+    QKeyCombination(Qt::ALT, Qt::Key_Space),
+});
 
 } // namespace CommandTable

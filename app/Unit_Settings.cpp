@@ -17,9 +17,9 @@ const QString kNicknamesName = QStringLiteral("nicknames.txt");
 
 // A list that holds entries is written even when its file is missing, so that entries added
 // from the main window survive a restart; an empty list leaves its file as it is.
-void SaveList(const QString& path, const std::vector<Text>& entries) {
-    if (!entries.empty())
-        LineList::SaveFile(path, entries);
+void SaveList(const QString& path, const std::optional<std::vector<Text>>& entries) {
+    if (entries && !entries->empty())
+        LineList::SaveFile(path, *entries);
 }
 
 } // namespace
@@ -31,44 +31,38 @@ IniFile Settings::Ini() const {
     return IniFile(m_folder.File(kIniName));
 }
 
-void Settings::SaveSettings(const SettingsControls& controls) const {
+void Settings::SaveSettings(const SettingsValues& v) const {
     const IniFile ini = Ini();
-    ini.WriteString(kFontSection, kFontName, Cp1251::FromUnicode(controls.FontName()));
-    ini.WriteInteger(kFontSection, kFontSize, controls.FontSize());
-    ini.WriteInteger(kColorSection, kColorIndex, controls.ColorIndex());
-    ini.WriteInteger(kWindowSection, kWindowLeft, controls.WindowLeft());
-    ini.WriteInteger(kWindowSection, kWindowTop, controls.WindowTop());
-    const bool sound =
-        controls.HasSettingsWindow() ? controls.SoundEffects() : StoredSoundEffects();
-    ini.WriteBool(kSoundSection, kSoundEffects, sound);
-    const bool confirm =
-        controls.HasSettingsWindow() ? controls.CloseConfirmation() : StoredCloseConfirmation();
-    ini.WriteBool(kCloseSection, kCloseConfirmation, confirm);
-    SaveList(m_folder.File(kTemplatesName), controls.Templates());
-    SaveList(m_folder.File(kNicknamesName), controls.Nicknames());
+    ini.WriteString(kFontSection, kFontName, Cp1251::FromUnicode(v.fontName));
+    ini.WriteInteger(kFontSection, kFontSize, v.fontSize);
+    ini.WriteInteger(kColorSection, kColorIndex, v.colorIndex);
+    ini.WriteInteger(kWindowSection, kWindowLeft, v.left);
+    ini.WriteInteger(kWindowSection, kWindowTop, v.top);
+    ini.WriteBool(kSoundSection, kSoundEffects, v.soundEffects);
+    ini.WriteBool(kCloseSection, kCloseConfirmation, v.closeConfirmation);
+    SaveList(m_folder.File(kTemplatesName), v.templates);
+    SaveList(m_folder.File(kNicknamesName), v.nicknames);
 }
 
-void Settings::LoadSettings(SettingsControls& controls) const {
+SettingsValues Settings::LoadSettings(QSize windowSize) const {
     const IniFile ini = Ini();
-    controls.SelectFont(Cp1251::ToUnicode(ini.ReadString(kFontSection, kFontName, "Courier New")));
-    controls.SetFontSize(ini.ReadInteger(kFontSection, kFontSize, 10));
-    controls.SetColorIndex(ini.ReadInteger(kColorSection, kColorIndex, 0));
-    // Both keys are read before either is applied: placing the window writes the position
-    // back, and would otherwise overwrite the stored top before it is read.
-    const int left = ini.ReadInteger(kWindowSection, kWindowLeft, controls.WindowWidth() / 2);
-    const int top = ini.ReadInteger(kWindowSection, kWindowTop, controls.WindowHeight() / 2);
-    controls.SetWindowLeft(left);
-    controls.SetWindowTop(top);
-    if (controls.HasSettingsWindow()) {
-        controls.SetSoundEffects(ini.ReadBool(kSoundSection, kSoundEffects, true));
-        controls.SetCloseConfirmation(ini.ReadBool(kCloseSection, kCloseConfirmation, true));
-    }
+    SettingsValues v;
+    v.fontName = Cp1251::ToUnicode(ini.ReadString(kFontSection, kFontName, "Courier New"));
+    v.fontSize = ini.ReadInteger(kFontSection, kFontSize, 10);
+    v.colorIndex = ini.ReadInteger(kColorSection, kColorIndex, 0);
+    // Both keys are read before the window applies either: placing the window writes the
+    // position back, and would otherwise overwrite the stored top before it is read.
+    v.left = ini.ReadInteger(kWindowSection, kWindowLeft, windowSize.width() / 2);
+    v.top = ini.ReadInteger(kWindowSection, kWindowTop, windowSize.height() / 2);
+    v.soundEffects = ini.ReadBool(kSoundSection, kSoundEffects, true);
+    v.closeConfirmation = ini.ReadBool(kCloseSection, kCloseConfirmation, true);
     const QString templates = m_folder.File(kTemplatesName);
     if (QFileInfo::exists(templates))
-        controls.SetTemplates(LineList::LoadFile(templates));
+        v.templates = LineList::LoadFile(templates);
     const QString nicknames = m_folder.File(kNicknamesName);
     if (QFileInfo::exists(nicknames))
-        controls.SetNicknames(LineList::LoadFile(nicknames));
+        v.nicknames = LineList::LoadFile(nicknames);
+    return v;
 }
 
 void Settings::SavePosition(int left, int top) const {
@@ -77,9 +71,9 @@ void Settings::SavePosition(int left, int top) const {
     ini.WriteInteger(kWindowSection, kWindowTop, top);
 }
 
-void Settings::PlaySoundCue(const QString& name) const {
+void Settings::PlaySoundCue(std::string_view cue) const {
     if (StoredSoundEffects())
-        m_player.Play(name);
+        m_player.Play(QString::fromLatin1(cue.data(), static_cast<qsizetype>(cue.size())));
 }
 
 bool Settings::StoredSoundEffects() const {

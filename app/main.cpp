@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     TForm_Settings Form_Settings(&Form1);
     for (FadeWindow* window : std::initializer_list<FadeWindow*>{&Form_About, &Form_Pattern,
                                                                  &Form_DelLine, &Form_Settings})
-        window->playCue = [&Form1](const QString& cue) { Form1.AppSettings().PlaySoundCue(cue); };
+        window->SetCuePlayer(&Form1.Cues());
     Form1.SetSettingsWindow(&Form_Settings);
 
     // A log-off asks the window to close like any other request: the split animation runs and

@@ -1,11 +1,12 @@
 #pragma once
+#include "components/Fader.h"
 #include "platform/TColor.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <QTimer>
-#include <functional>
+#include <string_view>
 
+class CuePlayer;
 class TzkBevel;
 
 // A borderless secondary window that fades in when shown and out when its close button is
@@ -13,20 +14,23 @@ class TzkBevel;
 // the main window every time, and only ever hidden, never destroyed.
 class FadeWindow : public QDialog {
     Q_OBJECT
+    Fader m_fader; // before the timers that refer into it
+
 public:
     // Whether the close button first sets full opacity or fades from where the fade-in got.
     enum class CloseFrom { CurrentOpacity, FullOpacity };
 
     FadeWindow(QWidget* mainWindow, QSize clientSize, TColor color, CloseFrom closeFrom);
 
-    int Opacity() const { return m_opacity; }
+    int Opacity() const { return m_fader.Opacity(); }
     bool FadingIn() const { return Timer1.isActive(); }
     bool FadingOut() const { return Timer2.isActive(); }
-    // Plays the closing cue; set by the owner, since cues obey the stored settings.
-    std::function<void(const QString&)> playCue;
+    // Where the cues go; set by the owner, since cues obey the stored settings.
+    void SetCuePlayer(const CuePlayer* cues) { m_cues = cues; }
+    void PlayCue(std::string_view cue) const;
 
-    QTimer Timer1; // fade in
-    QTimer Timer2; // fade out
+    QTimer& Timer1; // fade in
+    QTimer& Timer2; // fade out
 
     // The close button's work: the window's own step (which may keep the window open), the
     // cue, then the fade-out.
@@ -41,12 +45,10 @@ protected:
     void reject() override {} // Escape does not close: only the close button does
     TzkBevel* zkBevel1;
 
-private:
-    void SetOpacity(int value);
-    void Timer1Timer();
-    void Timer2Timer();
+    QWidget* MainWindow() const { return m_main; }
 
+private:
     QPointer<QWidget> m_main;
     CloseFrom m_closeFrom;
-    int m_opacity = 255;
+    const CuePlayer* m_cues = nullptr;
 };

@@ -32,33 +32,39 @@ qreal CharMetrics::TabEnd(qreal x) const {
     return (std::floor(x / m_tabWidth + 1e-6) + 1) * m_tabWidth;
 }
 
-qreal CharMetrics::X(TextView line, int64_t col) const {
+qreal CharMetrics::XFrom(TextView line, int64_t fromCol, qreal fromX, int64_t col) const {
     const auto len = static_cast<int64_t>(line.size());
     const int64_t n = std::min(col, len);
-    qreal x = 0;
-    if (m_fixed && std::memchr(line.data(), '\t', static_cast<size_t>(n)) == nullptr) {
-        x = static_cast<qreal>(n) * m_widths[' '];
-    } else {
-        for (int64_t i = 0; i < n; ++i) {
-            const auto b = static_cast<unsigned char>(line[static_cast<size_t>(i)]);
-            x = b == '\t' ? TabEnd(x) : x + m_widths[b];
+    qreal x = fromX;
+    if (n > fromCol) {
+        const char* from = line.data() + fromCol;
+        const auto count = static_cast<size_t>(n - fromCol);
+        if (m_fixed && std::memchr(from, '\t', count) == nullptr) {
+            x += static_cast<qreal>(count) * m_widths[' '];
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                const auto b = static_cast<unsigned char>(from[i]);
+                x = b == '\t' ? TabEnd(x) : x + m_widths[b];
+            }
         }
     }
     if (col > len)
-        x += static_cast<qreal>(col - len) * m_widths[' '];
+        x += static_cast<qreal>(col - std::max(len, fromCol)) * m_widths[' '];
     return x;
 }
 
-int64_t CharMetrics::Column(TextView line, qreal x, bool pastEnd) const {
+int64_t CharMetrics::ColumnFrom(TextView line, int64_t fromCol, qreal fromX, qreal x,
+                                bool pastEnd) const {
     if (x <= 0)
         return 0;
     const auto len = static_cast<int64_t>(line.size());
-    qreal pos = 0;
-    if (m_fixed && std::memchr(line.data(), '\t', line.size()) == nullptr) {
-        const auto col = static_cast<int64_t>(std::floor(x / m_widths[' '] + 0.5));
+    qreal pos = fromX;
+    int64_t i = std::min(fromCol, len);
+    if (m_fixed && std::memchr(line.data() + i, '\t', static_cast<size_t>(len - i)) == nullptr) {
+        const auto col = i + static_cast<int64_t>(std::floor((x - pos) / m_widths[' '] + 0.5));
         return pastEnd ? col : std::min(col, len);
     }
-    for (int64_t i = 0; i < len; ++i) {
+    for (; i < len; ++i) {
         const auto b = static_cast<unsigned char>(line[static_cast<size_t>(i)]);
         const qreal next = b == '\t' ? TabEnd(pos) : pos + m_widths[b];
         if (x < (pos + next) / 2)

@@ -19,9 +19,15 @@ public:
     bool FixedPitch() const { return m_fixed; }
 
     // The x of a column in a line; columns beyond the end continue in blank widths.
-    qreal X(TextView line, int64_t col) const;
+    qreal X(TextView line, int64_t col) const { return XFrom(line, 0, 0, col); }
+    // The same, walking on from a column whose x is known.
+    qreal XFrom(TextView line, int64_t fromCol, qreal fromX, int64_t col) const;
     // The column nearest to x (for the caret); beyond the end, virtual columns.
-    int64_t Column(TextView line, qreal x, bool pastEnd) const;
+    int64_t Column(TextView line, qreal x, bool pastEnd) const {
+        return ColumnFrom(line, 0, 0, x, pastEnd);
+    }
+    // The same, starting from a column whose x is known and at most x.
+    int64_t ColumnFrom(TextView line, int64_t fromCol, qreal fromX, qreal x, bool pastEnd) const;
     // The x where a tab that starts at `x` ends.
     qreal TabEnd(qreal x) const;
 

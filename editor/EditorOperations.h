@@ -24,7 +24,8 @@ public:
     // caret stands after the inserted text and nothing is selected. Works while read-only.
     virtual void SetSelText(TextView text) = 0;
 
-    // An empty document has one empty line.
+    // An empty document has one empty line. A line index out of range reads as an empty line
+    // and deletes nothing; offsets out of range are clamped to the text.
     virtual int64_t LineCount() const = 0;
     virtual Text Line(int64_t index) const = 0;
     // Removes a line and its break as one undoable edit; the last remaining line is emptied.
@@ -36,9 +37,27 @@ public:
     // 0-based index of the caret's line.
     virtual int64_t CaretLine() const = 0;
 
+    // Everything edited between Begin and the matching End is one undo step; groups nest,
+    // and only the outermost End closes the step. Use UndoGroup rather than calling these.
+    virtual void BeginUndoGroup() = 0;
+    virtual void EndUndoGroup() = 0;
+
     virtual bool ReadOnly() const = 0;
     virtual void SetReadOnly(bool on) = 0;
     // Undoes the most recent change group; nothing while read-only.
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+};
+
+// Makes every edit made while it lives one undo step, so that no command can forget to close
+// its group.
+class UndoGroup {
+public:
+    explicit UndoGroup(EditorOperations& editor) : m_editor(editor) { m_editor.BeginUndoGroup(); }
+    ~UndoGroup() { m_editor.EndUndoGroup(); }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+
+private:
+    EditorOperations& m_editor;
 };

@@ -35,22 +35,6 @@ QFont MakeFont(const QString& family, int pixels) {
     return font;
 }
 
-bool IsNavigationKey(int key) {
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
@@ -64,21 +48,12 @@ EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
     m_gutterFont = MakeFont(QStringLiteral("Courier New"), 11);
     m_gutter = new EditorGutter(this);
     SetEditorFont(QStringLiteral("Courier New"), 10);
-    m_reserved = {QKeySequence(Qt::Key_F4),
-                  QKeySequence(Qt::Key_F5),
-                  QKeySequence(Qt::Key_F6),
-                  QKeySequence(Qt::Key_F7),
-                  QKeySequence(Qt::CTRL | Qt::Key_R),
-                  QKeySequence(Qt::CTRL | Qt::Key_Space),
-                  QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                  QKeySequence(Qt::SHIFT | Qt::Key_Space),
-                  QKeySequence(Qt::ALT | Qt::Key_Space)};
-    m_model.onChanged = [this] { OnModelChanged(); };
+    m_listener = m_model.AddListener([this](const ModelChange& c) { OnModelChanged(c); });
     const int flash = QApplication::cursorFlashTime();
     m_blink.setInterval(flash > 0 ? flash / 2 : 500);
     connect(&m_blink, &QTimer::timeout, this, [this] {
         m_caretShown = !m_caretShown;
-        viewport()->update();
+        viewport()->update(CaretRect()); // only the caret's cell, never the whole view
     });
     verticalScrollBar()->setSingleStep(1);
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
@@ -95,13 +70,14 @@ EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
 }
 
 EditorView::~EditorView() {
-    m_model.onChanged = nullptr;
+    m_model.RemoveListener(m_listener);
 }
 
 void EditorView::SetEditorFont(const QString& family, int points) {
     m_points = points;
     m_font = MakeFont(family, PixelsForPoints(points));
     m_metrics = std::make_unique<CharMetrics>(m_font);
+    m_positions = {};
     const QFontMetrics fm(m_font);
     m_lineHeight = std::max(1, fm.height());
     m_ascent = fm.ascent();
@@ -153,9 +129,8 @@ void EditorView::UpdateScrollBars() {
 }
 
 QPoint EditorView::PointOf(TextPos pos) const {
-    const TextView line =
-        m_model.Lines().Line(std::clamp<int64_t>(pos.line, 0, m_model.LineCount() - 1));
-    const qreal x = m_metrics->X(line, pos.col);
+    const int64_t line = std::clamp<int64_t>(pos.line, 0, m_model.LineCount() - 1);
+    const qreal x = LineX(line, pos.col);
     return {static_cast<int>(std::lround(x)) + kLeftPadding - horizontalScrollBar()->value(),
             static_cast<int>((pos.line - TopLine()) * m_lineHeight)};
 }
@@ -164,7 +139,92 @@ TextPos EditorView::PosAt(QPoint p, bool pastEnd) const {
     const int64_t row = p.y() < 0 ? -1 - (-p.y() - 1) / m_lineHeight : p.y() / m_lineHeight;
     const int64_t line = std::clamp<int64_t>(TopLine() + row, 0, m_model.LineCount() - 1);
     const qreal x = p.x() - kLeftPadding + horizontalScrollBar()->value();
-    return {line, m_metrics->Column(m_model.Lines().Line(line), x, pastEnd)};
+    return {line, ColumnAtX(line, x, pastEnd)};
+}
+
+EditorView::LinePositions& EditorView::PositionsOf(int64_t line) const {
+    for (LinePositions& p : m_positions)
+        if (p.line == line)
+            return p;
+    LinePositions& fresh = m_positions[m_nextPositions++ % m_positions.size()];
+    fresh = {line, {0.0}};
+    return fresh;
+}
+
+qreal EditorView::LineX(int64_t line, int64_t col) const {
+    const TextView text = m_model.Lines().Line(line);
+    const auto len = static_cast<int64_t>(text.size());
+    if (len <= kXStep)
+        return m_metrics->X(text, col);
+    std::vector<qreal>& x = PositionsOf(line).x;
+    const auto need = static_cast<size_t>(std::min(col, len) / kXStep);
+    while (x.size() <= need) {
+        const auto k = static_cast<int64_t>(x.size() - 1);
+        x.push_back(m_metrics->XFrom(text, k * kXStep, x.back(), (k + 1) * kXStep));
+    }
+    return m_metrics->XFrom(text, static_cast<int64_t>(need) * kXStep, x[need], col);
+}
+
+std::pair<int64_t, qreal> EditorView::ColumnBefore(int64_t line, qreal target) const {
+    const TextView text = m_model.Lines().Line(line);
+    const auto len = static_cast<int64_t>(text.size());
+    int64_t col = 0;
+    qreal x = 0;
+    if (len > kXStep) {
+        // Extend the running positions until they pass the target, then start from the last
+        // one before it.
+        std::vector<qreal>& xs = PositionsOf(line).x;
+        while (xs.back() <= target && static_cast<int64_t>(xs.size() - 1) * kXStep < len) {
+            const auto k = static_cast<int64_t>(xs.size() - 1);
+            xs.push_back(m_metrics->XFrom(text, k * kXStep, xs.back(), (k + 1) * kXStep));
+        }
+        size_t k = xs.size() - 1;
+        while (k > 0 && xs[k] > target)
+            --k;
+        col = static_cast<int64_t>(k) * kXStep;
+        x = xs[k];
+    }
+    while (col < len) {
+        const auto b = static_cast<unsigned char>(text[static_cast<size_t>(col)]);
+        const qreal next = b == '\t' ? m_metrics->TabEnd(x) : x + m_metrics->Width(b);
+        if (next > target)
+            break;
+        x = next;
+        ++col;
+    }
+    return {col, x};
+}
+
+int64_t EditorView::ColumnAtX(int64_t line, qreal x, bool pastEnd) const {
+    const TextView text = m_model.Lines().Line(line);
+    if (static_cast<int64_t>(text.size()) <= kXStep)
+        return m_metrics->Column(text, x, pastEnd);
+    const auto [col, at] = ColumnBefore(line, x);
+    return m_metrics->ColumnFrom(text, col, at, x, pastEnd);
+}
+
+void EditorView::ForgetPositions(const ModelChange& change) {
+    if (change.reset) {
+        m_positions = {};
+        return;
+    }
+    for (const TextEdit& edit : change.edits) {
+        if (edit.removedBreaks != 0 || edit.insertedBreaks != 0) {
+            m_positions = {}; // lines moved: their numbers no longer hold
+            return;
+        }
+        // An x depends only on what stands before it: positions up to the edit stay true.
+        for (LinePositions& p : m_positions)
+            if (p.line == edit.line)
+                p.x.resize(std::max<size_t>(1, static_cast<size_t>(edit.col / kXStep) + 1));
+    }
+}
+
+QRect EditorView::CaretRect() const {
+    const QPoint at = PointOf(m_model.Caret());
+    const int width = m_model.Overwrite() ? std::max(2, static_cast<int>(m_metrics->SpaceWidth()) + 1)
+                                          : 2;
+    return QRect(at.x(), at.y(), width, m_lineHeight);
 }
 
 void EditorView::EnsureCaretVisible() {
@@ -176,7 +236,7 @@ void EditorView::EnsureCaretVisible() {
     else if (caret.line >= v->value() + visible)
         v->setValue(static_cast<int>(caret.line - visible + 1));
     auto* h = horizontalScrollBar();
-    const int x = static_cast<int>(m_metrics->X(m_model.Lines().Line(caret.line), caret.col));
+    const int x = static_cast<int>(LineX(caret.line, caret.col));
     const int margin = static_cast<int>(m_metrics->SpaceWidth() * 2);
     const int width = viewport()->width();
     if (x < h->value())
@@ -189,7 +249,8 @@ void EditorView::EnsureCaretVisible() {
     }
 }
 
-void EditorView::OnModelChanged() {
+void EditorView::OnModelChanged(const ModelChange& change) {
+    ForgetPositions(change);
     UpdateScrollBars();
     UpdateGutter();
     EnsureCaretVisible();
@@ -239,8 +300,10 @@ void EditorView::paintEvent(QPaintEvent* e) {
     const bool showCaret = (hasFocus() && m_caretShown) || m_dragging;
     if (showCaret) {
         const QPoint at = PointOf(m_dragging ? m_dropPos : m_model.Caret());
+        // In overwrite mode the caret is a block over the character it replaces.
+        const int width = !m_dragging && m_model.Overwrite() ? CaretRect().width() : 2;
         p.setCompositionMode(QPainter::CompositionMode_Difference);
-        p.fillRect(QRect(at.x(), at.y(), 2, m_lineHeight), Qt::white);
+        p.fillRect(QRect(at.x(), at.y(), width, m_lineHeight), Qt::white);
     }
 }
 
@@ -264,23 +327,10 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
     const QColor normal = ToQColor(clWindowText);
     const QColor selected = ToQColor(clHighlightText);
     // Skip to the first visible column without laying out what is left of the view.
-    int64_t col = 0;
-    qreal x = xOrigin;
-    if (m_metrics->FixedPitch() && !text.empty() && text.find('\t') == TextView::npos) {
-        const qreal w = m_metrics->SpaceWidth();
-        col = std::clamp<int64_t>(static_cast<int64_t>((left - xOrigin) / w) - 1, 0, len);
-        x = xOrigin + col * w;
-    } else {
-        while (col < len) {
-            const auto b = static_cast<unsigned char>(text[static_cast<size_t>(col)]);
-            const qreal next =
-                b == '\t' ? xOrigin + m_metrics->TabEnd(x - xOrigin) : x + m_metrics->Width(b);
-            if (next >= left)
-                break;
-            x = next;
-            ++col;
-        }
-    }
+    // Start at the character under the view's left edge, partly visible as it may be.
+    const auto [firstCol, firstX] = ColumnBefore(line, left - xOrigin);
+    int64_t col = firstCol;
+    qreal x = xOrigin + firstX;
     QString run;
     qreal runX = x;
     bool runSelected = false;
@@ -336,6 +386,18 @@ void EditorView::PaintGutter(QPaintEvent* e) {
             continue;
         p.drawText(QRect(0, y, width - 6, m_lineHeight), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(line + 1));
+        for (int n = 0; n < TextModel::kBookmarks; ++n) {
+            const auto mark = m_model.Bookmark(n);
+            if (!mark || mark->line != line)
+                continue;
+            // A bookmark shows as its digit on a small tab at the gutter's left edge.
+            const QRect tab(1, y + 1, 9, m_lineHeight - 2);
+            p.fillRect(tab, ToQColor(clNavy));
+            p.setPen(Qt::white);
+            p.drawText(tab, Qt::AlignCenter, QString::number(n));
+            p.setPen(ToQColor(clWindowText));
+            break;
+        }
     }
 }
 
@@ -349,23 +411,22 @@ bool EditorView::IsReserved(const QKeyEvent* e) const {
     return false;
 }
 
+namespace {
+
+bool IsTypedText(const QKeyEvent* e) {
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    return !mods && !e->text().isEmpty() && e->text()[0].isPrint();
+}
+
+} // namespace
+
 bool EditorView::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
+        // The editor claims exactly the keys it handles; the window's own keys pass.
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (!IsReserved(ke)) {
-            const auto mods = ke->modifiers() & ~(Qt::KeypadModifier);
-            const bool plainText =
-                !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !ke->text().isEmpty();
-            const bool own = ke->matches(QKeySequence::Undo) || ke->matches(QKeySequence::Redo) ||
-                             ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Cut) ||
-                             ke->matches(QKeySequence::Paste) ||
-                             ke->matches(QKeySequence::SelectAll) || IsNavigationKey(ke->key()) ||
-                             ke->key() == Qt::Key_Delete || ke->key() == Qt::Key_Backspace ||
-                             ke->key() == Qt::Key_Insert;
-            if (plainText || own) {
-                e->accept();
-                return true;
-            }
+        if (!IsReserved(ke) && (EditorKeys::Find(*ke) || IsTypedText(ke))) {
+            e->accept();
+            return true;
         }
     }
     if (e->type() == QEvent::KeyPress) {
@@ -384,14 +445,13 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
         e->ignore();
         return;
     }
-    if (HandleEditorKey(e)) {
+    if (const KeyBinding* binding = EditorKeys::Find(*e)) {
+        RunCommand(*binding);
         e->accept();
         return;
     }
-    const auto mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    const QString text = e->text();
-    if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && text[0].isPrint()) {
-        TypeUnicode(text);
+    if (IsTypedText(e)) {
+        TypeUnicode(e->text());
         e->accept();
         return;
     }
@@ -421,135 +481,201 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
     return QAbstractScrollArea::inputMethodQuery(query);
 }
 
-bool EditorView::HandleEditorKey(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Undo) ||
-        (e->key() == Qt::Key_Z && e->modifiers() == Qt::ControlModifier)) {
-        UndoEdit();
-        return true;
-    }
-    if (e->key() == Qt::Key_Z && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        RedoEdit();
-        return true;
-    }
-    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
-    if ((e->key() == Qt::Key_C && mods == Qt::ControlModifier) ||
-        (e->key() == Qt::Key_Insert && mods == Qt::ControlModifier)) {
-        CopyToClipboard();
-        return true;
-    }
-    if ((e->key() == Qt::Key_X && mods == Qt::ControlModifier) ||
-        (e->key() == Qt::Key_Delete && mods == Qt::ShiftModifier)) {
-        CutToClipboard();
-        return true;
-    }
-    if ((e->key() == Qt::Key_V && mods == Qt::ControlModifier) ||
-        (e->key() == Qt::Key_Insert && mods == Qt::ShiftModifier)) {
-        PasteFromClipboard();
-        return true;
-    }
-    if (e->key() == Qt::Key_A && mods == Qt::ControlModifier) {
-        SelectAll();
-        return true;
-    }
-    if (IsNavigationKey(e->key())) {
-        Navigate(e);
-        return true;
-    }
-    if (mods & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+void EditorView::RunCommand(const KeyBinding& binding) {
+    using C = EditorCommand;
+    const C command = binding.command;
+    if (command != C::Up && command != C::Down && command != C::PageUp &&
+        command != C::PageDown && command != C::PageTop && command != C::PageBottom &&
+        command != C::ScrollUp && command != C::ScrollDown)
+        m_desiredX = -1;
+    switch (command) {
+    case C::NewLine:
         m_model.NewLine();
-        break;
-    case Qt::Key_Backspace:
+        return;
+    case C::InsertLineAfter:
+        m_model.InsertLineAfterCaret();
+        return;
+    case C::Backspace:
         m_model.Backspace();
-        break;
-    case Qt::Key_Delete:
+        return;
+    case C::DeleteChar:
         m_model.DeleteForward();
-        break;
-    case Qt::Key_Tab:
+        return;
+    case C::DeleteWordLeft:
+        m_model.DeleteWordLeft();
+        return;
+    case C::DeleteWordRight:
+        m_model.DeleteWordRight();
+        return;
+    case C::DeleteLine:
+        m_model.DeleteCaretLine();
+        return;
+    case C::DeleteToLineEnd:
+        m_model.DeleteToLineEnd();
+        return;
+    case C::Tab:
         m_model.Tab();
-        break;
-    case Qt::Key_Backtab:
-        break;
+        return;
+    case C::ShiftTab:
+        m_model.ShiftTab();
+        return;
+    case C::Indent:
+        m_model.Indent();
+        return;
+    case C::Unindent:
+        m_model.Unindent();
+        return;
+    case C::ToggleOverwrite:
+        m_model.SetOverwrite(!m_model.Overwrite());
+        return;
+    case C::Undo:
+        UndoEdit();
+        return;
+    case C::Redo:
+        RedoEdit();
+        return;
+    case C::Copy:
+        CopyToClipboard();
+        return;
+    case C::Cut:
+        CutToClipboard();
+        return;
+    case C::Paste:
+        PasteFromClipboard();
+        return;
+    case C::SelectAll:
+        SelectAll();
+        return;
+    case C::NormalSelectionMode:
+        m_model.SetDefaultSelectionMode(SelectionMode::Stream);
+        return;
+    case C::ColumnSelectionMode:
+        m_model.SetDefaultSelectionMode(SelectionMode::Column);
+        return;
+    case C::LineSelectionMode:
+        m_model.SetDefaultSelectionMode(SelectionMode::Line);
+        return;
+    case C::SetBookmark:
+        m_model.ToggleBookmark(binding.bookmark);
+        return;
+    case C::GotoBookmark:
+        m_model.GotoBookmark(binding.bookmark);
+        return;
+    case C::ScrollUp:
+    case C::ScrollDown:
+        ScrollByLine(command == C::ScrollUp ? -1 : 1);
+        return;
     default:
-        return false;
+        Move(command, binding.select);
+        return;
     }
-    m_desiredX = -1;
-    return true;
 }
 
-void EditorView::Navigate(QKeyEvent* e) {
-    const bool shift = e->modifiers() & Qt::ShiftModifier;
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+void EditorView::ScrollByLine(int step) {
+    auto* v = verticalScrollBar();
+    v->setValue(v->value() + step);
+    // The caret never stays off screen: it moves to the nearest visible line.
+    const TextPos caret = m_model.Caret();
+    const int64_t top = TopLine();
+    const int64_t bottom = top + VisibleLines() - 1;
+    if (caret.line >= top && caret.line <= bottom)
+        return;
+    if (m_desiredX < 0)
+        m_desiredX = LineX(caret.line, caret.col);
+    const int64_t target = std::clamp<int64_t>(caret.line, top, bottom);
+    const int64_t line = std::clamp<int64_t>(target, 0, m_model.LineCount() - 1);
+    const bool keep = m_model.HasSelection();
+    m_model.MoveCaret({line, ColumnAtX(line, m_desiredX, m_model.HasOption(eoScrollPastEol))},
+                      keep, m_model.Mode());
+}
+
+int EditorView::VisibleLines() const {
+    return std::max(1, viewport()->height() / m_lineHeight);
+}
+
+void EditorView::Move(EditorCommand command, KeySelect select) {
+    using C = EditorCommand;
     const bool pastEnd = m_model.HasOption(eoScrollPastEol);
     TextPos caret = m_model.Caret();
     const int64_t last = m_model.LineCount() - 1;
-    const int visible = std::max(1, viewport()->height() / m_lineHeight);
+    const int visible = VisibleLines();
     const auto& lines = m_model.Lines();
-    // A collapsed selection's caret moves from where it stands; without Shift a selection goes.
-    bool vertical = false;
-    switch (e->key()) {
-    case Qt::Key_Left:
-        if (ctrl)
-            caret = m_model.WordLeft(caret);
-        else if (caret.col > 0)
+    auto vertical = [&](int64_t target, int scroll) {
+        if (m_desiredX < 0)
+            m_desiredX = LineX(caret.line, caret.col);
+        if (scroll != 0) {
+            auto* v = verticalScrollBar();
+            v->setValue(v->value() + scroll);
+        }
+        target = std::clamp<int64_t>(target, 0, last);
+        caret = {target, ColumnAtX(target, m_desiredX, pastEnd)};
+    };
+    switch (command) {
+    case C::Left:
+        if (caret.col > 0)
             caret.col = std::min(caret.col, pastEnd ? caret.col : lines.LineLength(caret.line)) - 1;
         else if (caret.line > 0)
             caret = {caret.line - 1, lines.LineLength(caret.line - 1)};
         break;
-    case Qt::Key_Right:
-        if (ctrl)
-            caret = m_model.WordRight(caret);
-        else if (pastEnd || caret.col < lines.LineLength(caret.line))
+    case C::Right:
+        if (pastEnd || caret.col < lines.LineLength(caret.line))
             ++caret.col;
         else if (caret.line < last)
             caret = {caret.line + 1, 0};
         break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        vertical = true;
-        if (m_desiredX < 0)
-            m_desiredX = m_metrics->X(lines.Line(caret.line), caret.col);
-        int64_t step = e->key() == Qt::Key_Up       ? -1
-                       : e->key() == Qt::Key_Down   ? 1
-                       : e->key() == Qt::Key_PageUp ? -visible
-                                                    : visible;
-        if (ctrl && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
-            // Ctrl+Up/Down scroll the view without moving the caret.
-            auto* v = verticalScrollBar();
-            v->setValue(v->value() + static_cast<int>(step));
-            return;
-        }
-        const int64_t target = std::clamp<int64_t>(caret.line + step, 0, last);
-        if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) {
-            auto* v = verticalScrollBar();
-            v->setValue(v->value() + static_cast<int>(target - caret.line));
-        }
-        caret = {target, m_metrics->Column(lines.Line(target), m_desiredX, pastEnd)};
+    case C::WordLeft:
+        caret = m_model.WordLeft(caret);
+        break;
+    case C::WordRight:
+        caret = m_model.WordRight(caret);
+        break;
+    case C::Up:
+        vertical(caret.line - 1, 0);
+        break;
+    case C::Down:
+        vertical(caret.line + 1, 0);
+        break;
+    case C::PageUp: {
+        const int64_t target = std::max<int64_t>(0, caret.line - visible);
+        vertical(target, static_cast<int>(target - caret.line));
         break;
     }
-    case Qt::Key_Home:
-        caret = ctrl ? TextPos{0, 0} : TextPos{caret.line, 0};
+    case C::PageDown: {
+        const int64_t target = std::min<int64_t>(last, caret.line + visible);
+        vertical(target, static_cast<int>(target - caret.line));
         break;
-    case Qt::Key_End:
-        caret = ctrl ? TextPos{last, lines.LineLength(last)}
-                     : TextPos{caret.line, m_model.EndKeyColumn(caret)};
+    }
+    case C::PageTop:
+        vertical(TopLine(), 0);
+        break;
+    case C::PageBottom:
+        vertical(std::min<int64_t>(last, TopLine() + visible - 1), 0);
+        break;
+    case C::LineStart:
+        caret = {caret.line, 0};
+        break;
+    case C::LineEnd:
+        caret = {caret.line, m_model.EndKeyColumn(caret)};
+        break;
+    case C::TextStart:
+        caret = {0, 0};
+        break;
+    case C::TextEnd:
+        caret = {last, lines.LineLength(last)};
+        break;
+    case C::MatchBracket:
+        if (const auto match = m_model.MatchingBracket(caret))
+            caret = *match;
         break;
     default:
         return;
     }
-    if (!vertical)
-        m_desiredX = -1;
-    const bool column =
-        shift && (e->modifiers() & Qt::AltModifier) && m_model.HasOption(eoAltSetsColumnMode);
-    m_model.MoveCaret(caret, shift,
-                      column || (shift && m_model.Mode() == SelectionMode::Column)
-                          ? SelectionMode::Column
-                          : SelectionMode::Stream);
+    const bool extend = select != KeySelect::None;
+    SelectionMode mode = m_model.DefaultSelectionMode();
+    if (select == KeySelect::Column ||
+        (extend && m_model.HasSelection() && m_model.Mode() == SelectionMode::Column))
+        mode = SelectionMode::Column;
+    m_model.MoveCaret(caret, extend, mode);
 }
 
 // ---- clipboard and commands -------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/CharMetrics.h"
+#include "editor/EditorKeys.h"
 #include "editor/TextModel.h"
 
 #include <QAbstractScrollArea>
@@ -7,7 +8,9 @@
 #include <QKeySequence>
 #include <QList>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <vector>
 
 class Clipboard;
 class EditorGutter;
@@ -30,8 +33,10 @@ public:
     int FontPoints() const { return m_points; }
     const QFont& EditorFont() const { return m_font; }
 
-    // Keys that belong to the window's commands: the editor never handles them.
+    // Keys that belong to the window (its actions' shortcuts and the pop-up keys): the editor
+    // never takes them, even where its own table has them.
     void SetReservedKeys(const QList<QKeySequence>& keys) { m_reserved = keys; }
+    const QList<QKeySequence>& ReservedKeys() const { return m_reserved; }
 
     // The editor's own clipboard commands, as its keystrokes run them.
     void CopyToClipboard();
@@ -77,18 +82,39 @@ protected:
 
 private:
     friend class EditorGutter;
-    void OnModelChanged();
+    void OnModelChanged(const ModelChange& change);
     void UpdateScrollBars();
     void UpdateGutter();
     bool IsReserved(const QKeyEvent* e) const;
-    bool HandleEditorKey(QKeyEvent* e);
+    void RunCommand(const KeyBinding& binding);
+    void Move(EditorCommand command, KeySelect select);
+    void ScrollByLine(int step);
+    int VisibleLines() const;
     void TypeUnicode(const QString& text);
-    void Navigate(QKeyEvent* e);
+    // The x of a column of a line (from the line's start, before scrolling), and the column
+    // nearest to an x. Long lines keep running positions every kXStep columns, so that the
+    // caret of a huge line is placed without walking the line from its start every time.
+    qreal LineX(int64_t line, int64_t col) const;
+    int64_t ColumnAtX(int64_t line, qreal x, bool pastEnd) const;
+    // The last column of a line whose x is at most `x`, with its x.
+    std::pair<int64_t, qreal> ColumnBefore(int64_t line, qreal x) const;
+    void ForgetPositions(const ModelChange& change);
+    QRect CaretRect() const;
     void PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int left, int right);
     void PaintGutter(QPaintEvent* e);
     void RestartBlink();
 
+    static constexpr int64_t kXStep = 1024;
+    struct LinePositions {
+        int64_t line = -1;
+        std::vector<qreal> x; // x[k]: x of column k * kXStep
+    };
+    LinePositions& PositionsOf(int64_t line) const;
+
     TextModel m_model;
+    int m_listener = 0;
+    mutable std::array<LinePositions, 4> m_positions;
+    mutable size_t m_nextPositions = 0;
     Clipboard& m_clipboard;
     QFont m_font;
     int m_points = 10;

@@ -45,10 +45,20 @@ LineStore::Builder::Builder() {
 }
 
 void LineStore::Builder::AppendBytes(TextView bytes) {
-    Block& b = m_blocks.back();
-    if (b.data.capacity() == 0)
-        b.data.reserve(kBlockBytes + 256);
-    b.data.append(bytes);
+    Block* b = &m_blocks.back();
+    // A line that outgrows the block cap moves to a block of its own, so that editing a huge
+    // line never drags short neighbours along, and a block of short lines stays small.
+    if (!b->ends.empty() && b->data.size() - m_lineStart + bytes.size() > kBlockBytes) {
+        Block fresh;
+        fresh.data.assign(b->data, m_lineStart, Text::npos);
+        b->data.resize(m_lineStart);
+        m_blocks.push_back(std::move(fresh));
+        m_lineStart = 0;
+        b = &m_blocks.back();
+    }
+    if (b->data.capacity() == 0)
+        b->data.reserve(kBlockBytes + 256);
+    b->data.append(bytes);
 }
 
 void LineStore::Builder::Break() {
@@ -69,8 +79,10 @@ void LineStore::Builder::AppendText(TextView text) {
     size_t i = 0;
     if (m_pendingCr && !text.empty()) {
         m_pendingCr = false;
-        if (text[0] == '\n') // the LF of a CR LF split between two appends
+        if (text[0] == '\n') { // the LF of a CR LF split between two appends
+            m_breaks.lf = true;
             i = 1;
+        }
     }
     for (;;) {
         const size_t j = NextBreak(text, i);
@@ -146,17 +158,22 @@ LineStore::LineStore() {
 }
 
 LineStore::Where LineStore::Locate(int64_t lineIndex) const {
-    assert(lineIndex >= 0 && lineIndex < m_lineCount);
+    // Callers outside the store may ask for any number; the nearest line answers.
+    lineIndex = std::clamp<int64_t>(lineIndex, 0, m_lineCount - 1);
     const size_t block = m_lineTree.Find(lineIndex);
     return {block, static_cast<size_t>(lineIndex - m_lineTree.Prefix(block))};
 }
 
 TextView LineStore::Line(int64_t index) const {
+    if (index < 0 || index >= m_lineCount)
+        return {};
     const Where w = Locate(index);
     return m_blocks[w.block].LineAt(w.line);
 }
 
 int64_t LineStore::LineStart(int64_t index) const {
+    if (index >= m_lineCount)
+        return TextLength();
     const Where w = Locate(index);
     return m_charTree.Prefix(w.block) + m_blocks[w.block].LocalStart(w.line);
 }
@@ -276,6 +293,14 @@ LineStore::Breaks LineStore::AssignStream(const std::function<TextView()>& next)
 
 int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol,
                            TextView text) {
+    fromLine = std::clamp<int64_t>(fromLine, 0, m_lineCount - 1);
+    toLine = std::clamp<int64_t>(toLine, fromLine, m_lineCount - 1);
+    fromCol = std::clamp<int64_t>(fromCol, 0, LineLength(fromLine));
+    toCol = std::clamp<int64_t>(toCol, 0, LineLength(toLine));
+    if (fromLine == toLine && toCol < fromCol)
+        toCol = fromCol;
+    if (fromLine == toLine && NextBreak(text, 0) == text.size())
+        return ReplaceInLine(fromLine, fromCol, toCol, text);
     if (text.size() <= kStreamedEdit) {
         // Small edits splice the lines in place.
         std::vector<TextView> pieces;
@@ -332,6 +357,32 @@ int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, in
     return m_charCount - oldChars + removed;
 }
 
+int64_t LineStore::ReplaceInLine(int64_t line, int64_t fromCol, int64_t toCol, TextView text) {
+    // Typing into a line edits its block's bytes where they lie: a keystroke in a huge line
+    // moves the bytes after it once instead of copying the whole line twice.
+    const Where w = Locate(line);
+    Block& b = m_blocks[w.block];
+    const size_t begin = w.line == 0 ? 0 : b.ends[w.line - 1];
+    const auto removed = static_cast<size_t>(toCol - fromCol);
+    const int64_t delta = static_cast<int64_t>(text.size()) - static_cast<int64_t>(removed);
+    b.data.replace(begin + static_cast<size_t>(fromCol), removed, text);
+    for (size_t j = w.line; j < b.ends.size(); ++j)
+        b.ends[j] = static_cast<uint32_t>(static_cast<int64_t>(b.ends[j]) + delta);
+    m_maxLineLength = std::max<int64_t>(m_maxLineLength, b.LineAt(w.line).size());
+    if (b.ends.size() > 1 && b.data.size() > 2 * kBlockBytes) {
+        // Over the byte cap: lay the block's lines out again, which splits it.
+        std::vector<TextView> lines;
+        lines.reserve(b.ends.size());
+        for (size_t j = 0; j < b.ends.size(); ++j)
+            lines.push_back(b.LineAt(j));
+        Splice(w.block, w.block, BuildBlocks(lines));
+    } else {
+        m_charTree.Add(w.block, delta);
+        m_charCount += delta;
+    }
+    return static_cast<int64_t>(text.size());
+}
+
 void LineStore::Assign(const std::vector<TextView>& lines) {
     m_maxLineLength = 0;
     m_blocks = BuildBlocks(lines.empty() ? std::vector<TextView>{TextView()} : lines);
@@ -340,8 +391,13 @@ void LineStore::Assign(const std::vector<TextView>& lines) {
 }
 
 void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<TextView>& lines) {
-    assert(count >= 1 && first + count <= m_lineCount);
-    assert(!lines.empty() || count < m_lineCount);
+    first = std::clamp<int64_t>(first, 0, m_lineCount - 1);
+    count = std::clamp<int64_t>(count, 1, m_lineCount - first);
+    if (lines.empty() && count == m_lineCount) {
+        // The store always keeps one line: emptying it leaves one empty line.
+        ReplaceLines(first, count, std::vector<TextView>{TextView()});
+        return;
+    }
     NoteLengths(lines);
     const Where a = Locate(first);
     const Where z = Locate(first + count - 1);
@@ -357,8 +413,7 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
             added += l.size();
         const size_t newBytes = head.data.size() - (end - begin) + added;
         if (newCount > 0 && newCount <= 2 * kBlockLines &&
-            (newBytes <= 2 * kBlockBytes || newCount == 1 ||
-             lines.size() <= static_cast<size_t>(count))) {
+            (newBytes <= 2 * kBlockBytes || newCount == 1)) {
             const int64_t oldLines = head.Lines(), oldChars = head.Chars();
             Text joined;
             joined.reserve(added);

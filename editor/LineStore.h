@@ -5,7 +5,8 @@
 #include <functional>
 #include <vector>
 
-// The lines of a document, stored in blocks of a few hundred lines each, with running counts
+// The lines of a document, stored in blocks of at most a few hundred lines and a few tens of
+// kilobytes each (a longer line has a block of its own), with running counts
 // over the blocks (Fenwick trees) so that a line number or a text offset is found in
 // logarithmic time. Offsets count every line break as two characters (CR LF), whatever the
 // file used. There is always at least one line; an empty document is one empty line.
@@ -28,11 +29,12 @@ public:
 
     // The characters from `from` to `to`, line breaks written as CR LF.
     Text Range(int64_t from, int64_t to) const;
-    // Replaces `count` lines from `first` with `lines` (at least one line must remain).
+    // Replaces `count` lines from `first` with `lines`; replacing every line with none leaves
+    // one empty line.
     void ReplaceLines(int64_t first, int64_t count, const std::vector<TextView>& lines);
     // Replaces the characters from (fromLine, fromCol) to (toLine, toCol) with `text`, whose
     // line breaks may be of any style; returns the inserted length (breaks counting two).
-    // `text` must not point into the store.
+    // Lines and columns out of range are clamped. `text` must not point into the store.
     int64_t Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol,
                     TextView text);
     // Replaces everything.
@@ -107,6 +109,8 @@ private:
     };
     Where Locate(int64_t lineIndex) const;
     std::vector<Block> BuildBlocks(const std::vector<TextView>& lines) const;
+    // An edit within one line whose new text holds no break.
+    int64_t ReplaceInLine(int64_t line, int64_t fromCol, int64_t toCol, TextView text);
     // Replaces blocks firstBlock..lastBlock with `blocks` and recounts.
     void Splice(size_t firstBlock, size_t lastBlock, std::vector<Block> blocks);
     void Rebuild();

@@ -3,6 +3,7 @@
 #include "platform/Cp1251.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -27,13 +28,32 @@ int64_t Indentation(TextView line) {
 
 TextModel::TextModel() = default;
 
+int TextModel::AddListener(Listener listener) {
+    m_listeners.emplace_back(m_nextListener, std::move(listener));
+    return m_nextListener++;
+}
+
+void TextModel::RemoveListener(int id) {
+    std::erase_if(m_listeners, [id](const auto& l) { return l.first == id; });
+}
+
 void TextModel::Notify() {
-    if (onChanged)
-        onChanged();
+    if (m_groupDepth > 0) {
+        m_notifyDeferred = true;
+        return;
+    }
+    m_notifyDeferred = false;
+    const ModelChange change = std::move(m_pending);
+    m_pending = {};
+    // A listener may add or remove listeners; it works on a copy of the list.
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(change);
 }
 
 void TextModel::SetOptions(EditorOptions options) {
     m_options = options;
+    m_pending.options = true;
     Notify();
 }
 
@@ -61,23 +81,37 @@ TextPos TextModel::PosOf(int64_t offset) const {
 }
 
 bool TextModel::HasSelection() const {
-    if (m_mode == SelectionMode::Column)
+    if (m_mode == SelectionMode::Column || m_mode == SelectionMode::Line)
         return m_anchor.line != m_caret.line || m_anchor.col != m_caret.col;
     return OffsetOf(m_anchor) != OffsetOf(m_caret);
+}
+
+std::pair<int64_t, int64_t> TextModel::StreamRange() const {
+    if (m_mode == SelectionMode::Line && HasSelection()) {
+        const int64_t first = std::clamp<int64_t>(std::min(m_anchor.line, m_caret.line), 0,
+                                                  m_lines.LineCount() - 1);
+        const int64_t last = std::clamp<int64_t>(std::max(m_anchor.line, m_caret.line), 0,
+                                                 m_lines.LineCount() - 1);
+        const int64_t end =
+            last + 1 < m_lines.LineCount() ? m_lines.LineStart(last + 1) : m_lines.TextLength();
+        return {m_lines.LineStart(first), end};
+    }
+    const int64_t a = OffsetOf(m_anchor), c = OffsetOf(m_caret);
+    return {std::min(a, c), std::max(a, c)};
 }
 
 int64_t TextModel::SelStart() const {
     if (m_mode == SelectionMode::Column)
         return OffsetOf(
             {std::min(m_anchor.line, m_caret.line), std::min(m_anchor.col, m_caret.col)});
-    return std::min(OffsetOf(m_anchor), OffsetOf(m_caret));
+    return StreamRange().first;
 }
 
 int64_t TextModel::SelEnd() const {
     if (m_mode == SelectionMode::Column)
         return OffsetOf(
             {std::max(m_anchor.line, m_caret.line), std::max(m_anchor.col, m_caret.col)});
-    return std::max(OffsetOf(m_anchor), OffsetOf(m_caret));
+    return StreamRange().second;
 }
 
 void TextModel::SetSelStart(int64_t offset) {
@@ -127,10 +161,9 @@ std::pair<int64_t, int64_t> TextModel::SelectionOnLine(int64_t line) const {
             return {-1, -1};
         return {std::min(m_anchor.col, m_caret.col), std::max(m_anchor.col, m_caret.col)};
     }
-    TextPos a = PosOf(OffsetOf(m_anchor)), b = PosOf(OffsetOf(m_caret));
-    if (b < a)
-        std::swap(a, b);
-    if (line < a.line || line > b.line)
+    const auto [start, end] = StreamRange();
+    const TextPos a = PosOf(start), b = PosOf(end);
+    if (line < a.line || line > b.line || (line == b.line && b.col == 0 && b.line > a.line))
         return {-1, -1};
     const int64_t from = line == a.line ? a.col : 0;
     const int64_t to = line == b.line ? b.col : m_lines.LineLength(line) + 1;
@@ -218,9 +251,16 @@ int64_t TextModel::EndKeyColumn(TextPos pos) const {
 int64_t TextModel::ApplyReplace(int64_t from, int64_t to, TextView text) {
     const TextPos a = PosOf(from);
     const TextPos z = PosOf(to);
+    const int64_t start = OffsetOf(a), end = OffsetOf(z);
+    const int64_t linesBefore = m_lines.LineCount();
     const int64_t inserted = m_lines.Replace(a.line, a.col, z.line, z.col, text);
     ++m_revision;
-    return from + inserted;
+    const int64_t removedBreaks = z.line - a.line;
+    const int64_t insertedBreaks = m_lines.LineCount() - linesBefore + removedBreaks;
+    m_pending.edits.push_back(
+        {start, end - start, inserted, a.line, a.col, removedBreaks, insertedBreaks});
+    ShiftBookmarks(a, z, insertedBreaks);
+    return start + inserted;
 }
 
 TextModel::Change TextModel::Apply(int64_t from, int64_t to, TextView text) {
@@ -231,17 +271,43 @@ TextModel::Change TextModel::Apply(int64_t from, int64_t to, TextView text) {
     return {from, std::move(removed), end - from, {}};
 }
 
+void TextModel::BeginUndoGroup() {
+    if (m_groupDepth++ == 0) {
+        m_group = UndoStep{EditKind::Command, {}, CurrentSelection(), {}};
+        m_groupOpen = false;
+    }
+}
+
+void TextModel::EndUndoGroup() {
+    if (m_groupDepth == 0 || --m_groupDepth > 0)
+        return;
+    if (!m_group.changes.empty()) {
+        m_group.after = CurrentSelection();
+        m_undo.push_back(std::move(m_group));
+    }
+    m_group = {};
+    m_groupOpen = false;
+    if (m_notifyDeferred)
+        Notify();
+}
+
 void TextModel::Record(EditKind kind, Change change, const Selection& before) {
     m_redo.clear();
+    if (m_groupDepth > 0) {
+        m_group.changes.push_back(std::move(change));
+        return;
+    }
     const bool groups = kind == EditKind::Typing || kind == EditKind::LineBreak ||
                         kind == EditKind::DeleteBack || kind == EditKind::DeleteForward;
     if (groups && m_groupOpen && HasOption(eoGroupUndo) && !m_undo.empty() &&
         m_undo.back().kind == kind && m_undo.back().changes.size() == 1) {
         Change& last = m_undo.back().changes.back();
         bool merged = false;
-        if ((kind == EditKind::Typing || kind == EditKind::LineBreak) && change.removed.empty() &&
+        if ((kind == EditKind::Typing || kind == EditKind::LineBreak) &&
             last.offset + last.insertedLength == change.offset) {
+            // Typing in overwrite mode removes what it types over: undo puts it back.
             last.insertedLength += change.insertedLength;
+            last.removed += change.removed;
             merged = true;
         } else if (kind == EditKind::DeleteBack && change.insertedLength == 0 &&
                    change.offset + static_cast<int64_t>(change.removed.size()) == last.offset) {
@@ -274,34 +340,30 @@ int64_t TextModel::Replace(EditKind kind, int64_t from, int64_t to, TextView tex
     return end;
 }
 
-int64_t TextModel::RemoveColumnBlock(std::vector<Change>& changes) {
+void TextModel::ReplaceColumnBlock(TextView text) {
+    UndoGroup group(*this);
     const int64_t top = std::min(m_anchor.line, m_caret.line);
     const int64_t bottom = std::max(m_anchor.line, m_caret.line);
     const int64_t c1 = std::min(m_anchor.col, m_caret.col);
     const int64_t c2 = std::max(m_anchor.col, m_caret.col);
+    const Selection before = CurrentSelection();
+    // Bottom row first, so the offsets of the rows above stay where they were.
     for (int64_t line = bottom; line >= top; --line) {
         const int64_t from = OffsetOf({line, c1});
         const int64_t to = OffsetOf({line, c2});
         if (to > from)
-            changes.push_back(Apply(from, to, {}));
+            Record(EditKind::Command, Apply(from, to, {}), before);
     }
-    return OffsetOf({top, c1});
-}
-
-void TextModel::ReplaceColumnBlock(EditKind kind, TextView text) {
-    const Selection before = CurrentSelection();
-    std::vector<Change> changes;
-    const int64_t at = RemoveColumnBlock(changes);
-    changes.push_back(Apply(at, at, text));
-    m_caret = m_anchor = PosOf(at + changes.back().insertedLength);
+    const int64_t at = OffsetOf({top, c1});
+    Change change = Apply(at, at, text);
+    m_caret = m_anchor = PosOf(at + change.insertedLength);
     m_mode = SelectionMode::Stream;
-    m_undo.push_back({kind, std::move(changes), before, CurrentSelection()});
-    m_groupOpen = false;
+    Record(EditKind::Command, std::move(change), before);
 }
 
 void TextModel::SetSelText(TextView text) {
     if (m_mode == SelectionMode::Column && HasSelection()) {
-        ReplaceColumnBlock(EditKind::Command, text);
+        ReplaceColumnBlock(text);
     } else {
         Replace(EditKind::Command, SelStart(), SelEnd(), text);
         m_groupOpen = false;
@@ -360,6 +422,9 @@ Text TextModel::GetText() const {
 }
 
 void TextModel::ResetHistory() {
+    m_bookmarks = {};
+    m_pending.reset = true;
+    m_pending.edits.clear();
     m_undo.clear();
     m_redo.clear();
     m_groupOpen = false;
@@ -453,7 +518,7 @@ bool TextModel::InsertAtCaret(EditKind kind, TextView text) {
         return false;
     if (HasSelection()) {
         if (m_mode == SelectionMode::Column) {
-            ReplaceColumnBlock(EditKind::Other, text);
+            ReplaceColumnBlock(text);
         } else {
             m_groupOpen = false; // replacing a selection starts a step of its own
             Replace(kind, SelStart(), SelEnd(), text);
@@ -474,7 +539,256 @@ bool TextModel::InsertAtCaret(EditKind kind, TextView text) {
 }
 
 bool TextModel::TypeText(TextView text) {
+    if (m_overwrite && !m_readOnly && !HasSelection()) {
+        const TextPos caret = Clamp(m_caret);
+        const int64_t len = m_lines.LineLength(caret.line);
+        if (caret.col < len) {
+            // Over the line's characters, as many are replaced as are typed; past its end,
+            // overwriting is plain typing.
+            const int64_t at = OffsetOf(caret);
+            const int64_t over = std::min<int64_t>(len - caret.col, text.size());
+            Replace(EditKind::Typing, at, at + over, text);
+            Notify();
+            return true;
+        }
+    }
     return InsertAtCaret(EditKind::Typing, text);
+}
+
+void TextModel::SetOverwrite(bool on) {
+    m_overwrite = on;
+    Notify();
+}
+
+void TextModel::SetDefaultSelectionMode(SelectionMode mode) {
+    m_defaultMode = mode;
+    if (HasSelection())
+        m_mode = mode;
+    Notify();
+}
+
+bool TextModel::DeleteRange(EditKind kind, int64_t from, int64_t to) {
+    if (m_readOnly || from >= to)
+        return false;
+    m_groupOpen = false;
+    Replace(kind, from, to, {});
+    m_groupOpen = false;
+    Notify();
+    return true;
+}
+
+bool TextModel::DeleteWordLeft() {
+    if (m_readOnly)
+        return false;
+    if (HasSelection())
+        return DeleteSelection();
+    const TextPos caret = Clamp(m_caret);
+    return DeleteRange(EditKind::Other, OffsetOf(WordLeft(caret)), OffsetOf(caret));
+}
+
+bool TextModel::DeleteWordRight() {
+    if (m_readOnly)
+        return false;
+    if (HasSelection())
+        return DeleteSelection();
+    const TextPos caret = Clamp(m_caret);
+    return DeleteRange(EditKind::Other, OffsetOf(caret), OffsetOf(WordRight(caret)));
+}
+
+bool TextModel::DeleteToLineEnd() {
+    if (m_readOnly)
+        return false;
+    const TextPos caret = Clamp(m_caret);
+    const int64_t at = OffsetOf(caret);
+    const bool done = DeleteRange(EditKind::Other, at, OffsetOf({caret.line, INT64_MAX}));
+    if (done)
+        m_caret = m_anchor = caret; // the caret may stand past the end and stays there
+    return done;
+}
+
+bool TextModel::DeleteCaretLine() {
+    if (m_readOnly)
+        return false;
+    const int64_t line = Clamp(m_caret).line;
+    if (m_lines.LineCount() == 1 && m_lines.LineLength(0) == 0)
+        return false;
+    DeleteLine(line);
+    m_caret = m_anchor = Clamp({std::min(line, m_lines.LineCount() - 1), 0});
+    Notify();
+    return true;
+}
+
+bool TextModel::InsertLineAfterCaret() {
+    if (m_readOnly)
+        return false;
+    const TextPos caret = Clamp(m_caret);
+    const bool hadSelection = HasSelection();
+    if (!InsertAtCaret(EditKind::Other, "\r\n"))
+        return false;
+    if (!hadSelection)
+        m_caret = m_anchor = caret;
+    else
+        m_caret = m_anchor = PosOf(OffsetOf(m_caret) - 2);
+    m_groupOpen = false;
+    Notify();
+    return true;
+}
+
+std::pair<int64_t, int64_t> TextModel::BlockLines() const {
+    if (!HasSelection())
+        return {m_caret.line, m_caret.line};
+    const TextPos a = PosOf(SelStart()), b = PosOf(SelEnd());
+    // A selection that ends at the start of a line does not take that line along.
+    const int64_t last = b.col == 0 && b.line > a.line && m_mode != SelectionMode::Column
+                             ? b.line - 1
+                             : b.line;
+    return {a.line, last};
+}
+
+bool TextModel::Indent() {
+    if (m_readOnly)
+        return false;
+    const auto [first, last] = BlockLines();
+    const Text pad(kIndent, ' ');
+    UndoGroup group(*this);
+    const Selection before = CurrentSelection();
+    Selection after = before;
+    for (int64_t line = first; line <= last; ++line) {
+        const int64_t at = m_lines.LineStart(line);
+        Record(EditKind::Command, Apply(at, at, pad), before);
+    }
+    for (TextPos* p : {&after.anchor, &after.caret})
+        if (p->line >= first && p->line <= last && (p->col > 0 || !HasSelection()))
+            p->col += kIndent;
+    SetSelectionState(after);
+    Notify();
+    return true;
+}
+
+bool TextModel::Unindent() {
+    if (m_readOnly)
+        return false;
+    const auto [first, last] = BlockLines();
+    UndoGroup group(*this);
+    const Selection before = CurrentSelection();
+    Selection after = before;
+    bool changed = false;
+    for (int64_t line = first; line <= last; ++line) {
+        const TextView text = m_lines.Line(line);
+        int64_t n = 0;
+        if (!text.empty() && text[0] == '\t')
+            n = 1;
+        else
+            while (n < kIndent && n < static_cast<int64_t>(text.size()) &&
+                   text[static_cast<size_t>(n)] == ' ')
+                ++n;
+        if (n == 0)
+            continue;
+        const int64_t at = m_lines.LineStart(line);
+        Record(EditKind::Command, Apply(at, at + n, {}), before);
+        changed = true;
+        for (TextPos* p : {&after.anchor, &after.caret})
+            if (p->line == line)
+                p->col = std::max<int64_t>(0, p->col - n);
+    }
+    SetSelectionState(after);
+    Notify();
+    return changed;
+}
+
+bool TextModel::ShiftTab() {
+    if (m_readOnly)
+        return false;
+    if (HasSelection())
+        return Unindent();
+    const TextPos caret = Clamp(m_caret);
+    const TextView line = m_lines.Line(caret.line);
+    const int64_t col = std::min<int64_t>(caret.col, line.size());
+    int64_t n = 0;
+    if (col > 0 && line[static_cast<size_t>(col - 1)] == '\t')
+        n = 1;
+    else
+        while (n < kIndent && col - n > 0 && line[static_cast<size_t>(col - n - 1)] == ' ')
+            ++n;
+    if (n == 0)
+        return false;
+    const int64_t at = OffsetOf({caret.line, col});
+    return DeleteRange(EditKind::Other, at - n, at);
+}
+
+// ---- bookmarks and brackets --------------------------------------------------------------
+
+void TextModel::ShiftBookmarks(TextPos a, TextPos z, int64_t insertedBreaks) {
+    const int64_t delta = insertedBreaks - (z.line - a.line);
+    for (auto& mark : m_bookmarks) {
+        if (!mark)
+            continue;
+        if (mark->line > z.line)
+            mark->line += delta;
+        else if (mark->line > a.line)
+            mark->line = a.line; // its line was joined into the edit's first line
+    }
+}
+
+std::optional<TextPos> TextModel::Bookmark(int n) const {
+    if (n < 0 || n >= kBookmarks)
+        return std::nullopt;
+    return m_bookmarks[static_cast<size_t>(n)];
+}
+
+void TextModel::ToggleBookmark(int n) {
+    if (n < 0 || n >= kBookmarks)
+        return;
+    auto& mark = m_bookmarks[static_cast<size_t>(n)];
+    if (mark && mark->line == m_caret.line)
+        mark.reset();
+    else
+        mark = Clamp(m_caret);
+    Notify();
+}
+
+bool TextModel::GotoBookmark(int n) {
+    const auto mark = Bookmark(n);
+    if (!mark)
+        return false;
+    MoveCaret(*mark, false);
+    return true;
+}
+
+std::optional<TextPos> TextModel::MatchingBracket(TextPos pos) const {
+    static constexpr TextView kOpen = "([{<", kClose = ")]}>";
+    pos = Clamp(pos);
+    const TextView here = m_lines.Line(pos.line);
+    auto bracketAt = [&](int64_t col) {
+        return col >= 0 && col < static_cast<int64_t>(here.size()) &&
+               (kOpen.find(here[static_cast<size_t>(col)]) != TextView::npos ||
+                kClose.find(here[static_cast<size_t>(col)]) != TextView::npos);
+    };
+    int64_t col = bracketAt(pos.col) ? pos.col : bracketAt(pos.col - 1) ? pos.col - 1 : -1;
+    if (col < 0)
+        return std::nullopt;
+    const char c = here[static_cast<size_t>(col)];
+    const size_t open = kOpen.find(c);
+    const bool forward = open != TextView::npos;
+    const char self = c;
+    const char other = forward ? kClose[open] : kOpen[kClose.find(c)];
+    int64_t depth = 0;
+    int64_t line = pos.line;
+    for (;;) {
+        const TextView text = m_lines.Line(line);
+        const auto len = static_cast<int64_t>(text.size());
+        for (; forward ? col < len : col >= 0; forward ? ++col : --col) {
+            const char ch = text[static_cast<size_t>(col)];
+            if (ch == self)
+                ++depth;
+            else if (ch == other && --depth == 0)
+                return TextPos{line, col};
+        }
+        line += forward ? 1 : -1;
+        if (line < 0 || line >= m_lines.LineCount())
+            return std::nullopt;
+        col = forward ? 0 : m_lines.LineLength(line) - 1;
+    }
 }
 
 // A paste is a step of its own: EditKind::Other never groups with what came before.
@@ -604,26 +918,23 @@ bool TextModel::MoveSelection(TextPos target, bool copy) {
     const int64_t at = OffsetOf(target);
     if (!copy && at >= start && at <= end)
         return false;
+    UndoGroup group(*this);
     const Selection before = CurrentSelection();
     const Text text = m_lines.Range(start, end);
-    std::vector<Change> changes;
     int64_t newStart = at;
     if (copy) {
-        changes.push_back(Apply(at, at, text));
+        Record(EditKind::Command, Apply(at, at, text), before);
     } else if (at > end) {
-        changes.push_back(Apply(at, at, text));
-        changes.push_back(Apply(start, end, {}));
+        Record(EditKind::Command, Apply(at, at, text), before);
+        Record(EditKind::Command, Apply(start, end, {}), before);
         newStart = at - (end - start);
     } else {
-        changes.push_back(Apply(start, end, {}));
-        changes.push_back(Apply(at, at, text));
+        Record(EditKind::Command, Apply(start, end, {}), before);
+        Record(EditKind::Command, Apply(at, at, text), before);
     }
     m_anchor = PosOf(newStart);
     m_caret = PosOf(newStart + static_cast<int64_t>(text.size()));
     m_mode = SelectionMode::Stream;
-    m_redo.clear();
-    m_undo.push_back({EditKind::Other, std::move(changes), before, CurrentSelection()});
-    m_groupOpen = false;
     Notify();
     return true;
 }

@@ -2,9 +2,12 @@
 #include "editor/EditorOperations.h"
 #include "editor/EditorOptions.h"
 #include "editor/LineStore.h"
+#include "editor/ModelChange.h"
 
+#include <array>
 #include <compare>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A place in the text: line and character column, both from 0. The column may stand beyond the
@@ -15,11 +18,14 @@ struct TextPos {
     auto operator<=>(const TextPos&) const = default;
 };
 
-enum class SelectionMode { Stream, Column };
+enum class SelectionMode { Stream, Column, Line };
 enum class LineBreakStyle { CrLf, Lf, Cr };
 
 // The document behind the editor: its lines, caret and selection, options, read-only flag and
-// undo history. It knows no widget; the view listens through `onChanged`.
+// undo history. It knows no widget: views and counters listen to its change notices.
+//
+// Line selections cover whole lines, from the first of the anchor's and the caret's lines to
+// the end of the other one, its line break included.
 //
 // Column selections: the block spans the lines from the anchor's to the caret's and the
 // character columns between theirs (a tab counts as one column). Its text is the block's rows
@@ -43,6 +49,8 @@ public:
     Text GetText() const override;
     void SetText(TextView text) override;
     int64_t CaretLine() const override { return m_caret.line; }
+    void BeginUndoGroup() override;
+    void EndUndoGroup() override;
     bool ReadOnly() const override { return m_readOnly; }
     void SetReadOnly(bool on) override { m_readOnly = on; }
     void Undo() override;
@@ -87,9 +95,42 @@ public:
     // eoEnhanceEndKey: the last non-blank first, then the true end.
     int64_t EndKeyColumn(TextPos pos) const;
 
+    // The mode that extending the selection from the keyboard or the mouse uses (Alt aside).
+    SelectionMode DefaultSelectionMode() const { return m_defaultMode; }
+    // Also turns the current selection into that mode.
+    void SetDefaultSelectionMode(SelectionMode mode);
+
+    // Insert or overwrite: in overwrite mode typed text replaces the characters under the caret.
+    bool Overwrite() const { return m_overwrite; }
+    void SetOverwrite(bool on);
+
+    // Bookmarks 0 to 9 stay on their lines while lines are added or removed above them.
+    static constexpr int kBookmarks = 10;
+    std::optional<TextPos> Bookmark(int n) const;
+    // Sets bookmark n at the caret, or removes it when it already marks the caret's line.
+    void ToggleBookmark(int n);
+    bool GotoBookmark(int n);
+    // The bracket matching the one at `pos` or just before it: () [] {} <>.
+    std::optional<TextPos> MatchingBracket(TextPos pos) const;
+
     // The user's own editing; each does nothing while read-only and says whether it changed
     // anything.
     bool TypeText(TextView text);
+    bool DeleteWordLeft();
+    bool DeleteWordRight();
+    // Removes the caret's line and its break; the caret goes to the start of the line that
+    // took its place.
+    bool DeleteCaretLine();
+    bool DeleteToLineEnd();
+    // A line break after the caret, the caret staying where it is.
+    bool InsertLineAfterCaret();
+    // Indent or unindent the selected lines (the caret's line without a selection) by one
+    // level of kIndent blanks.
+    bool Indent();
+    bool Unindent();
+    // Shift+Tab: unindents the selected lines, or removes one level of blanks before the caret.
+    bool ShiftTab();
+    static constexpr int kIndent = 2;
     bool NewLine();
     bool Backspace();
     bool DeleteForward();
@@ -103,8 +144,11 @@ public:
     // Ends the current group of typing, so that the next change undoes on its own.
     void BreakUndoGroup() { m_groupOpen = false; }
 
-    // Called after every change of text, caret, selection or options.
-    std::function<void()> onChanged;
+    // Listeners hear once after every operation that changed the text, the caret, the
+    // selection or the options (inside an undo group: once, when the group closes).
+    using Listener = std::function<void(const ModelChange&)>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
     // Grows with every change of the text.
     uint64_t Revision() const { return m_revision; }
 
@@ -134,10 +178,14 @@ private:
     // Applies a replacement and returns it as a change that can be undone.
     Change Apply(int64_t from, int64_t to, TextView text);
     int64_t Replace(EditKind kind, int64_t from, int64_t to, TextView text);
-    // Removes the column block's rows, bottom row first; returns the top-left offset.
-    int64_t RemoveColumnBlock(std::vector<Change>& changes);
+    // The stream or line selection as offsets [from, to).
+    std::pair<int64_t, int64_t> StreamRange() const;
+    // First and last line that Indent and Unindent work on.
+    std::pair<int64_t, int64_t> BlockLines() const;
+    void ShiftBookmarks(TextPos a, TextPos z, int64_t insertedBreaks);
+    bool DeleteRange(EditKind kind, int64_t from, int64_t to);
     // Removes the column block and puts `text` at its top-left corner, as one undo step.
-    void ReplaceColumnBlock(EditKind kind, TextView text);
+    void ReplaceColumnBlock(TextView text);
     Selection CurrentSelection() const { return {m_anchor, m_caret, m_mode}; }
     void SetSelectionState(const Selection& s);
     void Notify();
@@ -146,9 +194,19 @@ private:
     void Loaded(LineStore::Breaks breaks);
     bool InsertAtCaret(EditKind kind, TextView text);
 
+    std::vector<std::pair<int, Listener>> m_listeners;
+    int m_nextListener = 1;
+    ModelChange m_pending;
+    int m_groupDepth = 0;
+    UndoStep m_group;
+    bool m_notifyDeferred = false;
+
     LineStore m_lines;
     TextPos m_caret, m_anchor;
     SelectionMode m_mode = SelectionMode::Stream;
+    SelectionMode m_defaultMode = SelectionMode::Stream;
+    bool m_overwrite = false;
+    std::array<std::optional<TextPos>, kBookmarks> m_bookmarks;
     EditorOptions m_options = kDefaultEditorOptions;
     LineBreakStyle m_breakStyle = LineBreakStyle::CrLf;
     bool m_readOnly = false;

@@ -28,11 +28,12 @@ AlsaSoundPlayer::~AlsaSoundPlayer() {
 
 void AlsaSoundPlayer::Play(const QString& cueName) {
     QFile file(QStringLiteral(":/sounds/%1.wav").arg(cueName));
-    if (!file.open(QIODevice::ReadOnly))
+    auto wave = file.open(QIODevice::ReadOnly) ? WaveData::Parse(file.readAll()) : std::nullopt;
+    if (!wave) {
+        std::lock_guard lock(m_mutex);
+        ++m_counts.unknown;
         return;
-    auto wave = WaveData::Parse(file.readAll());
-    if (!wave)
-        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_pending = std::move(wave);
@@ -59,8 +60,15 @@ void AlsaSoundPlayer::Run() {
             m_pending.reset();
             generation = m_generation;
         }
-        PlayOne(wave, generation);
+        const bool ok = PlayOne(wave, generation);
+        std::lock_guard lock(m_mutex);
+        ++(ok ? m_counts.played : m_counts.failed);
     }
+}
+
+AlsaSoundPlayer::Counts AlsaSoundPlayer::Stats() {
+    std::lock_guard lock(m_mutex);
+    return m_counts;
 }
 
 bool AlsaSoundPlayer::PlayOne(const WaveData& wave, unsigned generation) {

@@ -19,6 +19,15 @@ public:
 
     void Play(const QString& cueName) override;
 
+    // What became of the cues so far: played to their end or cut off by a newer one, refused
+    // by the device (or no device), or not a cue of ours at all.
+    struct Counts {
+        int played = 0;
+        int failed = 0;
+        int unknown = 0;
+    };
+    Counts Stats();
+
 private:
     void Run();
     bool PlayOne(const WaveData& wave, unsigned generation);
@@ -29,5 +38,6 @@ private:
     std::optional<WaveData> m_pending;
     unsigned m_generation = 0;
     bool m_stop = false;
+    Counts m_counts;
     std::thread m_worker;
 };

@@ -49,6 +49,18 @@ void WriteAtomically(const QString& path, TextView bytes, const QString& errorTe
     const QFileInfo info(path);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         fail(QStringLiteral("Access is denied"));
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        // A device or a pipe has no old bytes to keep, and a new file renamed over it would
+        // replace the device itself: write to it directly.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fail(device.errorString());
+        if (device.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()) ||
+            !device.flush())
+            fail(device.errorString());
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());

@@ -1,11 +1,14 @@
 // Synthesises the program's sound cues as 16-bit PCM WAVE files at 44 100 samples per second.
 // Run at build time; the files are embedded into the executable, so no recording is shipped.
+#include "platform/CueNames.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -13,8 +16,8 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-struct Cue {
-    const char* name;
+struct CueRow {
+    std::string_view name;
     int channels;
     double seconds;
     // Sample value in -1..1 for time t (seconds) and channel c.
@@ -40,9 +43,9 @@ double Note(double t, double start, double freq, double decay) {
     return t < start ? 0.0 : Bell(t - start, freq, decay);
 }
 
-std::vector<Cue> Cues() {
+std::vector<CueRow> Cues() {
     return {
-        {"RUN", 1, 1.25,
+        {Cue::RUN, 1, 1.25,
          [](double t, int, double len) {
              const double notes[] = {523.25, 659.25, 783.99, 1046.5};
              double v = 0;
@@ -50,41 +53,41 @@ std::vector<Cue> Cues() {
                  v += Note(t, i * 0.12, notes[i], 3.0);
              return 0.3 * v * Envelope(t, 0.005, len);
          }},
-        {"SELECT", 2, 0.12,
+        {Cue::SELECT, 2, 0.12,
          [](double t, int c, double len) {
              const double f = c == 0 ? 1318.5 : 1320.5;
              return 0.5 * Bell(t, f, 35) * Envelope(t, 0.002, len);
          }},
-        {"SELECT1", 1, 0.10,
+        {Cue::SELECT1, 1, 0.10,
          [](double t, int, double len) {
              return 0.35 * std::exp(-t * 70) * std::sin(2 * kPi * 1900 * t) *
                     Envelope(t, 0.001, len);
          }},
-        {"SHOW", 1, 0.36,
+        {Cue::SHOW, 1, 0.36,
          [](double t, int, double len) {
              const double phase = 2 * kPi * (900 * t - 750 * t * t); // falling sweep
              return 0.35 * std::sin(phase) * std::exp(-t * 6) * Envelope(t, 0.01, len);
          }},
-        {"SHHOWW", 2, 1.30,
+        {Cue::SHHOWW, 2, 1.30,
          [](double t, int c, double len) {
              const double phase = 2 * kPi * (300 * t + 220 * t * t);
              const double pan = c == 0 ? 1.0 - t / len : t / len;
              return 0.3 * (0.4 + 0.6 * pan) * std::sin(phase) * std::sin(kPi * t / len) *
                     Envelope(t, 0.02, len);
          }},
-        {"BACK", 2, 0.96,
+        {Cue::BACK, 2, 0.96,
          [](double t, int c, double len) {
              const double v =
                  Note(t, 0.0, 783.99, 5) + Note(t, 0.18, 587.33, 5) + Note(t, 0.36, 392.0, 4);
              return 0.3 * v * (c == 0 ? 1.0 : 0.85) * Envelope(t, 0.004, len);
          }},
-        {"MESSAGE", 2, 2.09,
+        {Cue::MESSAGE, 2, 2.09,
          [](double t, int c, double len) {
              const double v = Note(t, 0.0, 880.0, 2.2) + Note(t, 0.25, 1108.73, 2.2) +
                               Note(t, 0.5, 1318.51, 2.0) + 0.6 * Note(t, 0.75, 1760.0, 2.0);
              return 0.25 * v * (c == 0 ? 0.9 : 1.0) * Envelope(t, 0.004, len);
          }},
-        {"OPEN", 1, 0.08,
+        {Cue::OPEN, 1, 0.08,
          [](double t, int, double len) {
              const double phase = 2 * kPi * (400 * t + 4000 * t * t);
              return 0.45 * std::sin(phase) * std::exp(-t * 40) * Envelope(t, 0.001, len);
@@ -102,7 +105,7 @@ void Put32(std::string& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-std::string Wave(const Cue& cue) {
+std::string Wave(const CueRow& cue) {
     const int frames = static_cast<int>(std::lround(cue.seconds * kRate));
     std::string pcm;
     pcm.reserve(static_cast<size_t>(frames * cue.channels * 2));
@@ -135,8 +138,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: GenerateCues OUTPUT_FOLDER\n");
         return 2;
     }
-    for (const Cue& cue : Cues()) {
-        const std::string path = std::string(argv[1]) + "/" + cue.name + ".wav";
+    for (const CueRow& cue : Cues()) {
+        const std::string path = std::string(argv[1]) + "/" + std::string(cue.name) + ".wav";
         FILE* f = std::fopen(path.c_str(), "wb");
         if (!f)
             return 1;

@@ -1,3 +1,4 @@
+#include "platform/CueNames.h"
 #include "platform/WaveData.h"
 
 #include <QFile>
@@ -6,20 +7,23 @@
 
 namespace {
 
-struct CueSpec {
-    const char* name;
+struct CueRow {
+    std::string_view name;
     int channels;
     double seconds;
 };
 
 TEST(CueResources, EveryCueIsEmbeddedAsTheTableSays) {
-    const CueSpec cues[] = {
+    const CueRow cues[] = {
         {"RUN", 1, 1.25},    {"SELECT", 2, 0.12}, {"SELECT1", 1, 0.10}, {"SHOW", 1, 0.36},
         {"SHHOWW", 2, 1.30}, {"BACK", 2, 0.96},   {"MESSAGE", 2, 2.09}, {"OPEN", 1, 0.08},
     };
-    for (const auto& cue : cues) {
-        SCOPED_TRACE(cue.name);
-        QFile file(QStringLiteral(":/sounds/%1.wav").arg(cue.name));
+    ASSERT_EQ(std::size(cues), Cue::kAll.size());
+    for (size_t i = 0; i < std::size(cues); ++i) {
+        const CueRow& cue = cues[i];
+        EXPECT_EQ(cue.name, Cue::kAll[i]); // the one list of names says the same
+        SCOPED_TRACE(std::string(cue.name));
+        QFile file(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(cue.name)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const auto wave = WaveData::Parse(file.readAll());
         ASSERT_TRUE(wave.has_value());

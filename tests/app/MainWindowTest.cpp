@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ protected:
     }
     IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
     static void Trigger(TForm1& form, const char* action) {
-        form.Action(QString::fromLatin1(action))->trigger();
+        form.Action(action)->trigger();
     }
     // Runs the fade-in to its end.
     static void FadeIn(TForm1& form) {
@@ -66,18 +67,18 @@ TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFa
     EXPECT_FALSE(form->TerminationRequested());
     EXPECT_EQ(m_sound.played, QStringList{"RUN"});
     EXPECT_EQ(form->pos(), QPoint(40, 50));
-    EXPECT_EQ(form->FontSize(), 11);
+    EXPECT_EQ(form->CurrentSettings().fontSize, 11);
     EXPECT_EQ(form->PreviewColors().size(), 2u);
     EXPECT_EQ(form->size(), QSize(753, 536));
     // Showing loads again; so does the end of the fade-in.
     Ini().WriteInteger(kFontSection, kFontSize, 12);
     form->show();
-    EXPECT_EQ(form->FontSize(), 12);
+    EXPECT_EQ(form->CurrentSettings().fontSize, 12);
     EXPECT_EQ(form->Opacity(), 0);
     Ini().WriteInteger(kFontSection, kFontSize, 14);
     QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1.isActive(), 5000);
     EXPECT_EQ(form->Opacity(), 255);
-    EXPECT_EQ(form->FontSize(), 14);
+    EXPECT_EQ(form->CurrentSettings().fontSize, 14);
     EXPECT_EQ(form->Memo1->FontPoints(), 14);
     EXPECT_EQ(m_sound.played, QStringList{"RUN"}); // loading plays nothing
 }
@@ -86,11 +87,64 @@ TEST_F(MainWindowTest, DefaultsWithoutASettingsFile) {
     auto form = Make();
     EXPECT_EQ(form->pos(), QPoint(376, 268));
     form->show();
-    EXPECT_EQ(form->FontName(), "Courier New");
-    EXPECT_EQ(form->FontSize(), 10);
-    EXPECT_EQ(form->ColorIndex(), 0);
-    EXPECT_TRUE(form->SoundEffects());
-    EXPECT_TRUE(form->CloseConfirmation());
+    const SettingsValues v = form->CurrentSettings();
+    EXPECT_EQ(v.fontName, "Courier New");
+    EXPECT_EQ(v.fontSize, 10);
+    EXPECT_EQ(v.colorIndex, 0);
+    EXPECT_TRUE(v.soundEffects);
+    EXPECT_TRUE(v.closeConfirmation);
+    EXPECT_EQ(v.templates, std::vector<Text>{""}); // one empty template at the first start
+    EXPECT_EQ(v.nicknames, std::vector<Text>{});
+}
+
+TEST_F(MainWindowTest, AStoredFontThatIsNotInstalledKeepsTheBoxAndTheEditor) {
+    Ini().WriteString(kFontSection, kFontName, "No Such Font At All");
+    auto form = Make();
+    EXPECT_EQ(form->CurrentSettings().fontName, ""); // the box shows no entry
+    EXPECT_EQ(form->Memo1->FontFamily(), "Courier New");
+}
+
+TEST_F(MainWindowTest, BeforeTheSettingsWindowExistsItsOptionsAreSavedAsStored) {
+    Ini().WriteBool(kSoundSection, kSoundEffects, false);
+    Ini().WriteBool(kCloseSection, kCloseConfirmation, false);
+    TForm1 form(Services()); // no settings window yet
+    ASSERT_TRUE(form.RunSaveSettings());
+    EXPECT_FALSE(Ini().ReadBool(kSoundSection, kSoundEffects, true));
+    EXPECT_FALSE(Ini().ReadBool(kCloseSection, kCloseConfirmation, true));
+}
+
+TEST_F(MainWindowTest, EveryNameInTheCommandTablesResolves) {
+    auto form = Make();
+    EXPECT_EQ(form->Commands().Unresolved(), QStringList());
+    // The editor leaves exactly the window's keys alone: the actions' and the pop-ups'.
+    const QList<QKeySequence> reserved = form->Memo1->ReservedKeys();
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R),
+          QKeySequence(Qt::CTRL | Qt::Key_Space), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+          QKeySequence(Qt::SHIFT | Qt::Key_Space), QKeySequence(Qt::ALT | Qt::Key_Space)})
+        EXPECT_TRUE(reserved.contains(key)) << key.toString().toStdString();
+    EXPECT_FALSE(reserved.contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+}
+
+TEST_F(MainWindowTest, TheEditorHasTheKeyboardAndTheWindowKeysStillWork) {
+    auto form = Make();
+    FadeIn(*form);
+    form->activateWindow();
+    QTRY_VERIFY(form->Memo1->hasFocus());
+    // Typing right after the start writes into the text.
+    QTest::keyClicks(QApplication::focusWidget(), "hi");
+    EXPECT_EQ(form->Memo1->Model().GetText(), "hi");
+    // A window key pressed in the editor reaches its action, not the text.
+    int fired = 0;
+    QObject::connect(form->Action("Action28"), &QAction::triggered, [&] { ++fired; });
+    form->Action("Action28")->setEnabled(true);
+    QTest::keyClick(form->Memo1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(form->Memo1->Model().GetText(), "hi");
+    // After the font controls the keyboard is back in the editor.
+    form->findChild<QComboBox*>("FontComboBox2")->setFocus();
+    form->findChild<QWidget*>("UpDown1")->findChildren<QToolButton*>().at(0)->click();
+    EXPECT_TRUE(form->Memo1->hasFocus());
 }
 
 TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
@@ -112,9 +166,9 @@ TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreatio
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_TRUE(m_dialogs.errors[0].contains("preview colors.txt"));
     EXPECT_TRUE(m_sound.played.isEmpty());
-    EXPECT_EQ(form->FontSize(), 10); // creation's load did not run
+    EXPECT_EQ(form->CurrentSettings().fontSize, 10); // creation's load did not run
     form->show();                    // showing still loads
-    EXPECT_EQ(form->FontSize(), 16);
+    EXPECT_EQ(form->CurrentSettings().fontSize, 16);
 }
 
 TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {

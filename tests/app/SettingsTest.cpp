@@ -1,4 +1,3 @@
-#include "FakeSettingsControls.h"
 #include "FakeSoundPlayer.h"
 #include "app/SettingsKeys.h"
 #include "app/Unit_Settings.h"
@@ -24,35 +23,36 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
+    SettingsValues Load() const { return m_settings.LoadSettings(QSize(753, 536)); }
     QTemporaryDir m_dir;
     FakeSoundPlayer m_player;
     Settings m_settings{ParametersFolder(m_dir.path()), m_player};
-    FakeSettingsControls m_controls;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutAnyFile) {
-    m_settings.LoadSettings(m_controls);
-    EXPECT_EQ(m_controls.fontName, "Courier New");
-    EXPECT_EQ(m_controls.fontSize, 10);
-    EXPECT_EQ(m_controls.colorIndex, 0);
-    EXPECT_EQ(m_controls.left, 376);
-    EXPECT_EQ(m_controls.top, 268);
-    EXPECT_TRUE(m_controls.sound);
-    EXPECT_TRUE(m_controls.confirm);
-    EXPECT_EQ(m_controls.templates, std::vector<Text>{""});
-    EXPECT_TRUE(m_controls.nicknames.empty());
-    EXPECT_EQ(m_controls.calls, QStringList({"left", "top"}));
+    const SettingsValues v = Load();
+    EXPECT_EQ(v.fontName, "Courier New");
+    EXPECT_EQ(v.fontSize, 10);
+    EXPECT_EQ(v.colorIndex, 0);
+    // Half the window's own size, not the centre of the screen.
+    EXPECT_EQ(v.left, 376);
+    EXPECT_EQ(v.top, 268);
+    EXPECT_TRUE(v.soundEffects);
+    EXPECT_TRUE(v.closeConfirmation);
+    EXPECT_FALSE(v.templates.has_value());
+    EXPECT_FALSE(v.nicknames.has_value());
 }
 
 TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithExactNames) {
-    m_controls.fontName = "Arial";
-    m_controls.fontSize = 12;
-    m_controls.colorIndex = 16;
-    m_controls.left = 10;
-    m_controls.top = -5;
-    m_controls.sound = false;
-    m_controls.confirm = true;
-    m_settings.SaveSettings(m_controls);
+    SettingsValues v;
+    v.fontName = "Arial";
+    v.fontSize = 12;
+    v.colorIndex = 16;
+    v.left = 10;
+    v.top = -5;
+    v.soundEffects = false;
+    v.closeConfirmation = true;
+    m_settings.SaveSettings(v);
     using namespace SettingsKeys;
     const Text expected = Text("[") + kFontSection + "]\r\n" + kFontName + "=Arial\r\n" +
                           kFontSize + "=12\r\n[" + kColorSection + "]\r\n" + kColorIndex +
@@ -64,72 +64,57 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithExactNames) {
     EXPECT_EQ(Text(kWindowLeft).back(), '\xD5');
     EXPECT_EQ(Text(kWindowTop).back(), 'Y');
 
-    FakeSettingsControls loaded;
-    m_settings.LoadSettings(loaded);
+    const SettingsValues loaded = Load();
     EXPECT_EQ(loaded.fontName, "Arial");
     EXPECT_EQ(loaded.fontSize, 12);
     EXPECT_EQ(loaded.colorIndex, 16);
     EXPECT_EQ(loaded.left, 10);
     EXPECT_EQ(loaded.top, -5);
-    EXPECT_FALSE(loaded.sound);
-    EXPECT_TRUE(loaded.confirm);
+    EXPECT_FALSE(loaded.soundEffects);
+    EXPECT_TRUE(loaded.closeConfirmation);
 }
 
-TEST_F(SettingsTest, FirstLoadWithoutSettingsWindowLeavesOptionsAlone) {
-    m_settings.SaveSettings(m_controls); // sound and confirm off
-    FakeSettingsControls early;
-    early.settingsWindow = false;
-    early.sound = early.confirm = true;
-    m_settings.LoadSettings(early);
-    EXPECT_TRUE(early.sound);
-    EXPECT_TRUE(early.confirm);
-}
-
-TEST_F(SettingsTest, UnknownFontKeepsBoxAndEditor) {
-    m_controls.fontName = "Courier New";
-    m_settings.Ini().WriteString(SettingsKeys::kFontSection, SettingsKeys::kFontName,
-                                 "No Such Font");
-    m_settings.LoadSettings(m_controls);
-    EXPECT_EQ(m_controls.fontName, "Courier New");
+TEST_F(SettingsTest, ALatinXInThePositionKeyIsNotFound) {
+    using namespace SettingsKeys;
+    m_settings.Ini().WriteInteger(kWindowSection, "\xEA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xE0 X", 50);
+    EXPECT_EQ(Load().left, 376);
 }
 
 TEST_F(SettingsTest, ListFiles) {
     // A list with entries is written, its file created if missing.
-    m_controls.templates = {"[b]hi[/b]", ""};
-    m_controls.nicknames = {"\xC2\xE0\xF1\xFF"};
-    m_settings.SaveSettings(m_controls);
+    SettingsValues v;
+    v.templates = {{"[b]hi[/b]", ""}};
+    v.nicknames = {{"\xC2\xE0\xF1\xFF"}};
+    m_settings.SaveSettings(v);
     EXPECT_EQ(Read("patterns.txt"), "[b]hi[/b]\r\n\r\n");
     EXPECT_EQ(Read("nicknames.txt"), "\xC2\xE0\xF1\xFF\r\n");
     // An empty list leaves its file unchanged.
-    m_controls.nicknames.clear();
-    m_settings.SaveSettings(m_controls);
+    v.nicknames->clear();
+    m_settings.SaveSettings(v);
     EXPECT_EQ(Read("nicknames.txt"), "\xC2\xE0\xF1\xFF\r\n");
     // An empty list with no file creates nothing.
     QFile::remove(m_dir.filePath("nicknames.txt"));
-    m_settings.SaveSettings(m_controls);
+    m_settings.SaveSettings(v);
     EXPECT_EQ(Read("nicknames.txt"), "<missing>");
 
-    // Loading replaces a list only when its file exists; any break style is read.
+    // A list is read only when its file exists; any break style is read.
     Write("nicknames.txt", "a\nb\rc\r\n");
-    FakeSettingsControls loaded;
-    loaded.templates = {"keep"};
     QFile::remove(m_dir.filePath("patterns.txt"));
-    m_settings.LoadSettings(loaded);
-    EXPECT_EQ(loaded.templates, std::vector<Text>{"keep"});
+    const SettingsValues loaded = Load();
+    EXPECT_FALSE(loaded.templates.has_value());
     EXPECT_EQ(loaded.nicknames, (std::vector<Text>{"a", "b", "c"}));
 }
 
 TEST_F(SettingsTest, FailedWriteStopsAtFirstKey) {
     Settings broken(ParametersFolder(m_dir.filePath("missing")), m_player);
     try {
-        broken.SaveSettings(m_controls);
+        broken.SaveSettings(SettingsValues{});
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.Message(), "Unable to write to " + m_dir.filePath("missing/parameters.ini"));
     }
     // Reads from the missing folder give the defaults.
-    broken.LoadSettings(m_controls);
-    EXPECT_EQ(m_controls.fontSize, 10);
+    EXPECT_EQ(broken.LoadSettings(QSize(100, 50)).left, 50);
     EXPECT_THROW(broken.SavePosition(1, 2), FileError);
 }
 
@@ -140,34 +125,6 @@ TEST_F(SettingsTest, SoundCueObeysTheStoredSwitchOnEveryCall) {
     m_settings.Ini().WriteString(SettingsKeys::kSoundSection, SettingsKeys::kSoundEffects, "7");
     m_settings.PlaySoundCue("BACK");
     EXPECT_EQ(m_player.played, QStringList({"RUN", "BACK"}));
-}
-
-// The window stores its position whenever it is placed, as the main window's bounds do.
-class WritingBackControls : public FakeSettingsControls {
-public:
-    explicit WritingBackControls(const Settings& s) : m_settings(s) {}
-    void SetWindowLeft(int value) override {
-        left = value;
-        m_settings.SavePosition(left, top);
-    }
-    void SetWindowTop(int value) override {
-        top = value;
-        m_settings.SavePosition(left, top);
-    }
-
-private:
-    const Settings& m_settings;
-};
-
-TEST_F(SettingsTest, StoredPositionSurvivesTheWindowWritingItBack) {
-    m_settings.SavePosition(100, 200);
-    WritingBackControls window(m_settings);
-    m_settings.LoadSettings(window);
-    EXPECT_EQ(window.left, 100);
-    EXPECT_EQ(window.top, 200);
-    EXPECT_EQ(
-        m_settings.Ini().ReadInteger(SettingsKeys::kWindowSection, SettingsKeys::kWindowTop, 0),
-        200);
 }
 
 TEST_F(SettingsTest, PositionKeysAreWrittenAlone) {

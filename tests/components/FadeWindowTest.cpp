@@ -1,3 +1,4 @@
+#include "FakeCuePlayer.h"
 #include "components/FadeWindow.h"
 
 #include <QSignalSpy>
@@ -28,8 +29,8 @@ TEST_F(FadeWindowTest, ShowsCentredAndFadesInStepByStep) {
 
 TEST_F(FadeWindowTest, ClosingWhileFadingInFadesOutFromWhereItGot) {
     FadeWindow window(&main, QSize(200, 100), clBtnFace, FadeWindow::CloseFrom::CurrentOpacity);
-    QStringList cues;
-    window.playCue = [&cues](const QString& cue) { cues << cue; };
+    FakeCuePlayer cues;
+    window.SetCuePlayer(&cues);
     QSignalSpy finished(&window, &QDialog::finished);
     window.show();
     QTRY_VERIFY(window.Opacity() >= 30);
@@ -38,7 +39,7 @@ TEST_F(FadeWindowTest, ClosingWhileFadingInFadesOutFromWhereItGot) {
     EXPECT_LT(reached, 255);
     EXPECT_FALSE(window.FadingIn());
     EXPECT_TRUE(window.FadingOut());
-    EXPECT_EQ(cues, QStringList{"SHHOWW"});
+    EXPECT_EQ(cues.played, QStringList{"SHHOWW"});
     QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 5000);
     EXPECT_EQ(window.Opacity(), 0);
     EXPECT_FALSE(window.isVisible());

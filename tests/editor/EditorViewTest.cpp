@@ -46,12 +46,25 @@ TEST_F(EditorViewTest, TypedCharactersArriveAsCodePage1251AndRaiseTheKeyEvent) {
 TEST_F(EditorViewTest, ReservedKeysNeverReachTheEditor) {
     model().SetText("abc");
     model().SelectAll();
-    for (auto key : {QKeyCombination(Qt::Key_F5), QKeyCombination(Qt::Key_F4),
-                     QKeyCombination(Qt::ControlModifier, Qt::Key_R),
-                     QKeyCombination(Qt::ControlModifier, Qt::Key_Space),
-                     QKeyCombination(Qt::ShiftModifier, Qt::Key_Space),
-                     QKeyCombination(Qt::AltModifier, Qt::Key_Space),
-                     QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)}) {
+    const std::vector<QKeyCombination> keys = {
+        QKeyCombination(Qt::Key_F5),
+        QKeyCombination(Qt::Key_F4),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_R),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Space),
+        QKeyCombination(Qt::ShiftModifier, Qt::Key_Space),
+        QKeyCombination(Qt::AltModifier, Qt::Key_Space),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Delete),
+        // One the editor's own table has too: the window's claim wins.
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Y)};
+    QList<QKeySequence> reserved;
+    for (auto key : keys)
+        reserved.append(QKeySequence(key));
+    view.SetReservedKeys(reserved);
+    for (auto key : keys) {
+        QKeyEvent override(QEvent::ShortcutOverride, key.key(), key.keyboardModifiers());
+        override.ignore();
+        QApplication::sendEvent(&view, &override);
+        EXPECT_FALSE(override.isAccepted());
         QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
                         key.key() == Qt::Key_Space ? QStringLiteral(" ") : QString());
         QApplication::sendEvent(&view, &press);
@@ -150,10 +163,28 @@ TEST_F(EditorViewTest, DraggingTheSelectionMovesIt) {
 
 TEST_F(EditorViewTest, SpecialCharactersChangeTheViewNotTheText) {
     model().SetText("a b\tc");
+    model().MoveCaret({0, 0}, false);
+    // Dark pixels within the cell of a column (a tab's cell reaches to its tab stop).
+    auto inkIn = [&](const QImage& image, int64_t col) {
+        const QPoint from = view.PointOf({0, col});
+        const QPoint to = view.PointOf({0, col + 1});
+        int ink = 0;
+        for (int x = from.x() + 1; x < std::max(to.x(), from.x() + 6); ++x)
+            for (int y = 1; y < view.LineHeight() - 1; ++y)
+                ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return ink;
+    };
     const QImage plain = vp()->grab().toImage();
     model().SetOptions(model().Options() | eoShowSpecialChars);
     const QImage special = vp()->grab().toImage();
-    EXPECT_NE(plain, special);
+    // The space gets its dot, the tab its guillemet, the line's end its pilcrow; the letters
+    // stay as they were.
+    for (int64_t col : {1, 3, 5}) {
+        EXPECT_EQ(inkIn(plain, col), 0) << col;
+        EXPECT_GT(inkIn(special, col), 0) << col;
+    }
+    for (int64_t col : {2, 4})
+        EXPECT_EQ(inkIn(plain, col), inkIn(special, col)) << col;
     EXPECT_EQ(model().GetText(), "a b\tc");
 }
 

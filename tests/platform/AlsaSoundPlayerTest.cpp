@@ -35,6 +35,8 @@ TEST_F(AlsaSoundPlayerTest, PlaysTheEmbeddedCueThroughTheDefaultDevice) {
         AlsaSoundPlayer player;
         player.Play("SELECT");
         QTRY_COMPARE_WITH_TIMEOUT(QFile(out).size(), qint64(wave->samples.size()), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.Stats().played, 1, 5000);
+        EXPECT_EQ(player.Stats().failed, 0);
     }
     QFile written(out);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -47,7 +49,13 @@ TEST_F(AlsaSoundPlayerTest, WithoutADeviceNothingPlaysAndNothingBlocks) {
     for (int i = 0; i < 50; ++i)
         player.Play(i % 2 ? "RUN" : "MESSAGE");
     player.Play("NO_SUCH_CUE");
-    // Destroying the player ends its worker at once, whatever it was doing.
+    EXPECT_EQ(player.Stats().unknown, 1);
+    // Every cue that reached the worker was refused by the missing device, none played; later
+    // ones replaced earlier ones still waiting, so Play() never queued behind the device.
+    QTRY_VERIFY_WITH_TIMEOUT(player.Stats().failed >= 1, 5000);
+    QTest::qWait(50);
+    EXPECT_EQ(player.Stats().played, 0);
+    EXPECT_LE(player.Stats().failed, 50);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+
+// The main window's header `Panel1`: the header picture `Image1` with the product name and
+// the three title labels, and the maximise and close pictures `Image2` and `Image3`. The
+// labels and the two pictures keep to the right edge as the window grows. A press on the
+// picture or a label asks for the window to be dragged.
+class MainHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainHeader(QWidget* parent);
+
+    QPixmap Picture() const;
+
+    QLabel* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Image2;
+    QLabel* Image3;
+
+signals:
+    void DragPressed(QWidget* pressed, QPoint globalPos);
+    void MaximizeClicked();
+    void CloseClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

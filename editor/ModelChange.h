@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// One replacement in the text, as it was applied: at `offset` (line breaks counting two),
+// `removed` characters gave way to `inserted` ones. `line` and `col` give where it starts;
+// the break counts say how many line breaks went and came, so that a listener can tell an
+// edit inside one line from one that moves the lines below.
+struct TextEdit {
+    int64_t offset = 0;
+    int64_t removed = 0;
+    int64_t inserted = 0;
+    int64_t line = 0;
+    int64_t col = 0;
+    int64_t removedBreaks = 0;
+    int64_t insertedBreaks = 0;
+};
+
+// What one operation of the model changed, told once to every listener when it is done.
+// Edits are listed in the order they were applied, each against the text as it stood then.
+struct ModelChange {
+    std::vector<TextEdit> edits;
+    // The whole text was replaced (a load or a new text): the edits say nothing finer.
+    bool reset = false;
+    bool options = false;
+    bool TextChanged() const { return reset || !edits.empty(); }
+};
