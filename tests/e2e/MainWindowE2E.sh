@@ -2,11 +2,16 @@
 # The built program in a real X server, driven by keys and the mouse as a person would, read
 # back through the clipboard, the settings file and the window system.
 set -euo pipefail
+# xdotool types Cyrillic only under a UTF-8 locale; C.UTF-8 exists on every Debian.
+export LC_ALL=C.UTF-8
 program=${1:?usage: MainWindowE2E.sh PATH_TO_ORNIVO}
 work=$(mktemp -d)
 display=""
+pid=""
 cleanup() {
-  pkill -f "$work/ornivo" 2>/dev/null || true
+  # Only the programs this script started, by their process ids.
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  [ -n "${first_pid:-}" ] && kill "$first_pid" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -28,6 +33,10 @@ cp "$program" "$work/ornivo"
 mkdir -p "$work/parameters"
 cp "$(dirname "$program")/parameters/preview colors.txt" "$work/parameters/"
 ini="$work/parameters/parameters.ini"
+# The program itself runs with no locale at all, as under a bare container or a cron job: its
+# Cyrillic must not depend on one.
+# env runs the program in its own place, so $! is the program's own process id.
+no_locale=(env -u LC_ALL -u LANG -u LC_CTYPE -u LANGUAGE)
 
 passed=0
 failures=0
@@ -60,17 +69,16 @@ stored() { grep -qa "$1" "$ini" 2>/dev/null; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 windows_open() { test "$(xdotool search --onlyvisible --name '^Ornivo$' | wc -l)" -eq "$1"; }
 
-"$work/ornivo" >"$work/log.txt" 2>&1 &
+"${no_locale[@]}" "$work/ornivo" >"$work/log.txt" 2>&1 &
 pid=$!
 win=$(wait_window)
-sleep 1 # the fade-in
+first_pid=$pid
 xdotool windowfocus --sync "$win"
 check "starts at the default place" geometry_has "Position: 376,268"
 check "has the designed size, 753 x 536" geometry_has "Geometry: 753x536"
 
-# Typing: Latin and Cyrillic, then out through the clipboard.
-xdotool mousemove --window "$win" 300 300 click 1
-xdotool key ctrl+Home
+# The editor has the keyboard from the start: type at once, without a click.
+xdotool mousemove --window "$win" 300 300
 xdotool type --delay 40 "Hello Мир"
 xdotool key ctrl+a ctrl+c
 check "typed text reaches the clipboard" clipboard_is "Hello Мир"
@@ -87,7 +95,7 @@ check "undo takes the paste back" clipboard_is "$(printf 'Hello Мир\n')"
 import -window root "$work/shot.png" 2>/dev/null && cp "$work/shot.png" "$(dirname "$program")/e2e-main-window.png" || true
 
 # A second start ends at once and opens nothing.
-"$work/ornivo" >/dev/null 2>&1 && second=0 || second=$?
+"${no_locale[@]}" "$work/ornivo" >/dev/null 2>&1 && second=0 || second=$?
 check "a second instance ends by itself" test "$second" -eq 0
 check "only one window is open" windows_open 1
 
@@ -108,7 +116,8 @@ check "the frame drag resized from the bottom-right corner" geometry_has "Geomet
 # The close picture asks first (confirmation is on by default); Enter answers Yes.
 width=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
 xdotool mousemove --window "$win" $((width - 753 + 729)) 106 click 1
-sleep 0.5
+question_shown() { xdotool search --onlyvisible --class ornivo 2>/dev/null | grep -vqx "$win"; }
+check "the close picture asks first" question_shown
 # Without a window manager the keyboard follows the pointer: point at the question, centred
 # on the window, and answer.
 xdotool mousemove --window "$win" $((width / 2)) 278
@@ -116,7 +125,7 @@ xdotool key Return
 check "the program ended after the split animation" ended
 
 # The position survives a restart; the size does not.
-"$work/ornivo" >/dev/null 2>&1 &
+"${no_locale[@]}" "$work/ornivo" >/dev/null 2>&1 &
 pid=$!
 win=$(wait_window)
 check "restarted where it was left" geometry_has "Position: 476,338"
@@ -125,7 +134,8 @@ check "restarted at the designed size" geometry_has "Geometry: 753x536"
 # Under a window manager the system's own move loop carries the window; its end is stored too.
 openbox >/dev/null 2>&1 &
 wm_pid=$!
-sleep 1
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+check "the window manager runs" wm_running
 xdotool mousemove --window "$win" 300 40 mousedown 1
 sleep 0.5 # a press held still before moving must not end the move
 xdotool mousemove_relative --sync 40 20

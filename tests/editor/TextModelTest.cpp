@@ -151,7 +151,8 @@ TEST_F(TextModelTest, ReadOnlyBlocksTheUserButNotCommands) {
 }
 
 TEST_F(TextModelTest, DocumentsComeBackByteForByte) {
-    const Text binary("bin\0ary\xFF\x98 data", 16);
+    static constexpr char kBinary[] = "bin\0ary\xFF\x98 data";
+    const Text binary(kBinary, sizeof kBinary - 1);
     struct Case {
         const char* name;
         Text file;
