@@ -9,7 +9,8 @@
 #include "app/WindowChrome.h"
 #include "components/zkBevel.h"
 #include "editor/EditorView.h"
-#include "markup/Palette.h"
+#include "markup/ColorBox.h"
+#include "markup/PreviewColors.h"
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
@@ -59,6 +60,10 @@ constexpr auto kHandlers = std::to_array<HandlerEntry>({
     {"Action23", &TForm1::Action23Execute},
     {"Action26", &TForm1::Action26Execute},
     {"Action29", &TForm1::Action29Execute},
+    {"ActionFormatBold", &TForm1::ActionFormatBoldExecute},
+    {"ActionFormatItalic", &TForm1::ActionFormatItalicExecute},
+    {"ActionFormatUnderline", &TForm1::ActionFormatUnderlineExecute},
+    {"Action27", &TForm1::Action27Execute},
 });
 
 } // namespace
@@ -165,12 +170,10 @@ void TForm1::BuildToolBarControls() {
     Edit2->setToolTip(QStringLiteral("Font Size|Select font size"));
     UpDown1 = new UpDown(ToolBar2);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    ComboBoxColor = new QComboBox(ToolBar2);
+    m_paletteColors = ResolvePreviewColors({});
+    ComboBoxColor = new ColorBox(m_paletteColors, ToolBar2);
     ComboBoxColor->setObjectName(QStringLiteral("ComboBoxColor"));
     ComboBoxColor->setFixedSize(113, 19);
-    ComboBoxColor->setMaxVisibleItems(24);
-    for (std::string_view name : Palette::kNames)
-        ComboBoxColor->addItem(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
     m_commands.BuildToolBar(ToolBar2, {{QStringLiteral("FontComboBox2"), FontComboBox2},
                                        {QStringLiteral("Edit2"), Edit2},
                                        {QStringLiteral("UpDown1"), UpDown1},
@@ -188,6 +191,12 @@ void TForm1::BindHandlers() {
     connect(UpDown1, &UpDown::PositionChanged, this,
             [this](int position) { Edit2->setText(QString::number(position)); });
     connect(UpDown1, &UpDown::Clicked, this, [this] { UpDown1Click(); });
+    connect(ComboBoxColor, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading)
+            ComboBoxColorChange();
+    });
+    // Once its list closes, the keyboard goes back to the text.
+    connect(ComboBoxColor, &ColorBox::PopupClosed, this, &TForm1::FocusEditor);
     connect(Memo1, &EditorView::CharTyped, this, &TForm1::Memo1KeyPress);
 }
 
@@ -222,6 +231,7 @@ void TForm1::FormCreate() {
         m_previewColors =
             LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt")));
     });
+    m_paletteColors = ResolvePreviewColors(m_previewColors);
     if (!loaded)
         return;
     m_hints = new HintController(this);
@@ -240,6 +250,7 @@ void TForm1::FormShow() {
     RunLoadSettings();
     // The player types at once: the editor has the keyboard whenever the window shows.
     FocusEditor();
+    Timer1.setInterval(1);
     m_fader.StartFadeIn();
 }
 
@@ -372,6 +383,32 @@ void TForm1::Action_ExSymbolsExecute() {
     Action("Action_ExSymbols")
         ->setText(show ? QStringLiteral("скрыть спец. символы")
                        : QStringLiteral("показать спец. символы"));
+}
+
+void TForm1::ActionFormatBoldExecute() {
+    ApplyTagToSelection(Memo1->Model(), "b", Cues(), Tags);
+}
+
+void TForm1::ActionFormatItalicExecute() {
+    ApplyTagToSelection(Memo1->Model(), "i", Cues(), Tags);
+}
+
+void TForm1::ActionFormatUnderlineExecute() {
+    ApplyTagToSelection(Memo1->Model(), "u", Cues(), Tags);
+}
+
+void TForm1::Action27Execute() {
+    ComboBoxColorChange();
+}
+
+void TForm1::ComboBoxColorChange() {
+    const Text color = ComboBoxColor->currentText().toStdString(); // palette names are ASCII
+    ApplyTagToSelection(Memo1->Model(), color, Cues(), Tags, [this]() -> std::optional<int64_t> {
+        if (!RunSaveSettings())
+            return std::nullopt; // the handler stops at a failed write
+        FocusEditor();
+        return ComboBoxColor->currentText().size();
+    });
 }
 
 void TForm1::FontComboBox2Change() {

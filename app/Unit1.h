@@ -4,6 +4,8 @@
 #include "app/SingleInstance.h"
 #include "app/Unit_Settings.h"
 #include "components/Fader.h"
+#include "markup/TagWrapper.h"
+#include "platform/TColor.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -16,7 +18,7 @@ class FontComboBox;
 class HintController;
 class MainHeader;
 class QAction;
-class QComboBox;
+class ColorBox;
 class QLineEdit;
 class QMenuBar;
 class QToolBar;
@@ -46,6 +48,10 @@ public:
     const QHash<QString, QAction*>& Actions() const { return m_commands.Actions(); }
     const CommandRegistry& Commands() const { return m_commands; }
     const std::vector<Text>& PreviewColors() const { return m_previewColors; }
+    // The palette's drawing colours, decided once from PreviewColors.
+    const std::vector<TColor>& PaletteColors() const { return m_paletteColors; }
+    // TagCount, SavedSelStart and SavedSelEnd of the tag commands.
+    TagState Tags;
     int SplitOffset() const { return m_splitOffset; }
     int Opacity() const { return m_fader.Opacity(); }
     QPixmap HeaderPicture() const;
@@ -82,6 +88,11 @@ public:
     void Action23Execute() {}
     void Action26Execute() {}
     void Action29Execute() {}
+    void ActionFormatBoldExecute();
+    void ActionFormatItalicExecute();
+    void ActionFormatUnderlineExecute();
+    void Action27Execute();
+    void ComboBoxColorChange();
     void FontComboBox2Change();
     void UpDown1Click();
     void Memo1KeyPress(char key);
@@ -119,6 +130,7 @@ private:
     bool m_loading = false; // LoadSettings fills the controls: no cue, no save
     QPointer<TForm_Settings> m_settingsWindow;
     std::vector<Text> m_previewColors;
+    std::vector<TColor> m_paletteColors;
     std::vector<Text> m_templates{Text()};
     std::vector<Text> m_nicknames;
     int m_splitOffset = 0;
@@ -133,7 +145,7 @@ private:
     FontComboBox* FontComboBox2 = nullptr;
     QLineEdit* Edit2 = nullptr;
     UpDown* UpDown1 = nullptr;
-    QComboBox* ComboBoxColor = nullptr;
+    ColorBox* ComboBoxColor = nullptr;
     WindowChrome* m_chrome = nullptr;
     HintController* m_hints = nullptr;
 };

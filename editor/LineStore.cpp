@@ -1,5 +1,7 @@
 #include "editor/LineStore.h"
 
+#include "platform/LineBreaks.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
@@ -7,37 +9,13 @@
 
 using std::ptrdiff_t;
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 constexpr size_t kBlockLines = 512;
 constexpr size_t kBlockBytes = 32 * 1024;
 // Edits of texts up to this size splice lines in place; larger ones stream through a Builder.
 constexpr size_t kStreamedEdit = 64 * 1024;
 
-// The first CR or LF at or after `from`, or the end. Huge loads and pastes spend most of their
-// time looking for line breaks, so sixteen bytes are tested at a time.
-size_t NextBreak(TextView text, size_t from) {
-    const char* data = text.data();
-    const size_t n = text.size();
-    size_t i = from;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    while (i + 16 <= n) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const int mask =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-        if (mask != 0)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-        i += 16;
-    }
-#endif
-    while (i < n && data[i] != '\r' && data[i] != '\n')
-        ++i;
-    return i;
-}
+using LineBreaks::NextBreak;
 } // namespace
 
 LineStore::Builder::Builder() {

@@ -1,6 +1,4 @@
-#include "FakeClipboard.h"
-#include "FakeDialogs.h"
-#include "FakeSoundPlayer.h"
+#include "MainWindowFixture.h"
 #include "app/ImageList.h"
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
@@ -24,41 +22,6 @@ namespace {
 
 using namespace SettingsKeys;
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QFile colors(m_dir.filePath("preview colors.txt"));
-        ASSERT_TRUE(colors.open(QIODevice::WriteOnly));
-        colors.write("$00FFFFFF\r\n$0000D7FF\r\n");
-    }
-    AppServices Services() {
-        return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard,
-                           m_lockDir.path()};
-    }
-    std::unique_ptr<TForm1> Make() {
-        auto form = std::make_unique<TForm1>(Services());
-        m_settingsWindow = new TForm_Settings(form.get()); // owned by the form
-        form->SetSettingsWindow(m_settingsWindow);
-        return form;
-    }
-    IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
-    static void Trigger(TForm1& form, const char* action) {
-        form.Action(action)->trigger();
-    }
-    // Runs the fade-in to its end.
-    static void FadeIn(TForm1& form) {
-        form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isActive(), 5000);
-    }
-
-    QTemporaryDir m_dir;
-    QTemporaryDir m_lockDir;
-    FakeSoundPlayer m_sound;
-    FakeDialogs m_dialogs;
-    FakeClipboard m_clipboard;
-    QPointer<TForm_Settings> m_settingsWindow;
-};
-
 TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFade) {
     Ini().WriteInteger(kWindowSection, kWindowLeft, 40);
     Ini().WriteInteger(kWindowSection, kWindowTop, 50);
@@ -75,6 +38,7 @@ TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFa
     form->show();
     EXPECT_EQ(form->CurrentSettings().fontSize, 12);
     EXPECT_EQ(form->Opacity(), 0);
+    EXPECT_EQ(form->Timer1.interval(), 1);
     Ini().WriteInteger(kFontSection, kFontSize, 14);
     QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1.isActive(), 5000);
     EXPECT_EQ(form->Opacity(), 255);
@@ -189,8 +153,8 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         {"Action26", "Количество символов", " для топика на форуме - 4096", {}, true},
         {"Action59", "&регистр", "как в предложениях", {}, false},
         {"Action_ExSymbols", "Вид", "показать спец. символы", {}, true},
-        {"ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), false},
-        {"Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), false},
+        {"ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), true},
+        {"Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), true},
         {"ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), false},
         {"ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), false},
         {"Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), false},

@@ -1,73 +1,7 @@
 #!/usr/bin/env bash
 # The built program in a real X server, driven by keys and the mouse as a person would, read
 # back through the clipboard, the settings file and the window system.
-set -euo pipefail
-# xdotool types Cyrillic only under a UTF-8 locale; C.UTF-8 exists on every Debian.
-export LC_ALL=C.UTF-8
-program=${1:?usage: MainWindowE2E.sh PATH_TO_ORNIVO}
-work=$(mktemp -d)
-display=""
-pid=""
-cleanup() {
-  # Only the programs this script started, by their process ids.
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-  [ -n "${first_pid:-}" ] && kill "$first_pid" 2>/dev/null || true
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-# The program runs from a folder of its own, with its parameters beside it.
-cp "$program" "$work/ornivo"
-mkdir -p "$work/parameters"
-cp "$(dirname "$program")/parameters/preview colors.txt" "$work/parameters/"
-ini="$work/parameters/parameters.ini"
-# The program itself runs with no locale at all, as under a bare container or a cron job: its
-# Cyrillic must not depend on one.
-# env runs the program in its own place, so $! is the program's own process id.
-no_locale=(env -u LC_ALL -u LANG -u LC_CTYPE -u LANGUAGE)
-
-passed=0
-failures=0
-check() { # description, then a command that must succeed within five seconds
-  local what=$1
-  shift
-  for _ in $(seq 50); do
-    if "$@"; then
-      echo "ok   - $what"
-      passed=$((passed + 1))
-      return
-    fi
-    sleep 0.1
-  done
-  echo "FAIL - $what"
-  failures=$((failures + 1))
-}
-window_id() { xdotool search --onlyvisible --name '^Ornivo$' 2>/dev/null | head -1; }
-wait_window() {
-  for _ in $(seq 100); do
-    id=$(window_id)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-geometry_has() { xdotool getwindowgeometry "$win" | grep -q "$1"; }
-clipboard_is() { test "$(xclip -o -selection clipboard 2>/dev/null)" = "$1"; }
-stored() { grep -qa "$1" "$ini" 2>/dev/null; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-windows_open() { test "$(xdotool search --onlyvisible --name '^Ornivo$' | wc -l)" -eq "$1"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 "${no_locale[@]}" "$work/ornivo" >"$work/log.txt" 2>&1 &
 pid=$!
@@ -146,5 +80,4 @@ check "the system move carried the window" geometry_has "Position: 576,388"
 check "the end of the system move stored the position" stored "=576"
 kill "$pid" 2>/dev/null || true
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

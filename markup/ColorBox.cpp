@@ -1,0 +1,48 @@
+#include "markup/ColorBox.h"
+
+#include "markup/Palette.h"
+#include "markup/PaletteDelegate.h"
+#include "platform/DrawEdge.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+ColorBox::ColorBox(const std::vector<TColor>& colors, QWidget* parent)
+    : QComboBox(parent), m_colors(colors) {
+    setEditable(false);
+    setMaxVisibleItems(24);
+    for (std::string_view name : Palette::kNames)
+        addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    setItemDelegate(new PaletteDelegate(m_colors, this));
+    QPalette pal = view()->palette();
+    pal.setColor(QPalette::Base, ToQColor(clBackground));
+    view()->setPalette(pal);
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The style's own list would ignore the number of rows to show.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
+
+void ColorBox::hidePopup() {
+    QComboBox::hidePopup();
+    emit PopupClosed();
+}
+
+void ColorBox::paintEvent(QPaintEvent*) {
+    // The frame and the arrow by the style; the chosen entry drawn as the list draws it.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int k = currentIndex();
+    if (k < 0)
+        return;
+    const TColor text = static_cast<size_t>(k) < m_colors.size() ? m_colors[k] : clSilver;
+    PaletteDelegate::DrawEntry(painter, field, currentText(), text, clBackground, hasFocus(),
+                               hasFocus(), font());
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/TColor.h"
+
+#include <QComboBox>
+#include <vector>
+
+// The colour box: a drop-down list of the palette, each name drawn in its colour, 24 entries
+// shown when it is dropped down; only its entries can be chosen. It says when its list closes,
+// so that the keyboard can go back to the editor.
+class ColorBox : public QComboBox {
+    Q_OBJECT
+public:
+    ColorBox(const std::vector<TColor>& colors, QWidget* parent);
+
+    void hidePopup() override;
+
+signals:
+    void PopupClosed();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    const std::vector<TColor>& m_colors;
+};

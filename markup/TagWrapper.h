@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/Text.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class CuePlayer;
+class EditorOperations;
+
+// What the tag commands remember between their steps; the main window owns one.
+struct TagState {
+    int64_t TagCount = 0;      // lines wrapped by the last WrapLinesInTag
+    int64_t SavedSelStart = 0; // the selection as the last tag command took it
+    int64_t SavedSelEnd = 0;
+};
+
+// Wraps every non-empty line of `text` as "[tag]" + line + "[/tag]"; lines end at CR LF, a lone
+// CR or a lone LF, a break at the very end opens no further line, and the lines are joined with
+// CR LF between them and none after the last. `tagCount` becomes the number of lines wrapped.
+Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount);
+
+// Keeps a line break at the very end of the selection out of it: the selection then ends at
+// the end of the line before that break.
+void ExcludeFinalLineBreak(EditorOperations& editor);
+
+// The tag commands: with a selection, wraps its lines in the tag as one undoable edit, plays
+// "SELECT" and selects the wrapped text again. `afterCue` (the colour command's own steps)
+// runs after the cue and gives the tag length to restore the selection with, or nothing to
+// stop there. Returns false when nothing was selected (nothing happens then).
+bool ApplyTagToSelection(EditorOperations& editor, TextView tag, const CuePlayer& cues,
+                         TagState& state,
+                         const std::function<std::optional<int64_t>()>& afterCue = {});

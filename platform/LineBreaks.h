@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Text.h"
+
+#include <cstddef>
+
+namespace LineBreaks {
+
+// The first CR or LF at or after `from`, or the end. Huge texts spend most of their time looking
+// for line breaks, so sixteen bytes are tested at a time.
+size_t NextBreak(TextView text, size_t from);
+
+// Where the line break at `at` ends: CR LF counts as one break.
+inline size_t BreakEnd(TextView text, size_t at) {
+    return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+}
+
+} // namespace LineBreaks

@@ -1,0 +1,54 @@
+#pragma once
+#include "FakeClipboard.h"
+#include "FakeDialogs.h"
+#include "FakeSoundPlayer.h"
+#include "app/SettingsKeys.h"
+#include "app/Unit1.h"
+#include "app/Unit8.h"
+#include "editor/EditorView.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The main window on the offscreen platform, with fakes for sound, dialogs and clipboard and a
+// temporary parameters folder.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile colors(m_dir.filePath("preview colors.txt"));
+        ASSERT_TRUE(colors.open(QIODevice::WriteOnly));
+        colors.write("$00FFFFFF\r\n$0000D7FF\r\n");
+    }
+    AppServices Services() {
+        return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard,
+                           m_lockDir.path()};
+    }
+    std::unique_ptr<TForm1> Make() {
+        auto form = std::make_unique<TForm1>(Services());
+        m_settingsWindow = new TForm_Settings(form.get()); // owned by the form
+        form->SetSettingsWindow(m_settingsWindow);
+        return form;
+    }
+    IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
+    static void Trigger(TForm1& form, const char* action) {
+        form.Action(action)->trigger();
+    }
+    // Runs the fade-in to its end.
+    static void FadeIn(TForm1& form) {
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isActive(), 5000);
+    }
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_lockDir;
+    FakeSoundPlayer m_sound;
+    FakeDialogs m_dialogs;
+    FakeClipboard m_clipboard;
+    QPointer<TForm_Settings> m_settingsWindow;
+};

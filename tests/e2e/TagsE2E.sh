@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The tag commands in the real program: the style keys, the toolbar, the colour box with the
+# mouse, Ctrl+Space, undo, and the colour kept across a restart.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+color_stored() {
+  test "$(iconv -f cp1251 -t utf-8 "$ini" 2>/dev/null | tr -d '\r' |
+    sed -n 's/^текущий выбранный цвет=//p')" = "$1"
+}
+
+start_program
+xdotool type --delay 30 "one"
+xdotool key Return Return
+xdotool type --delay 30 "two"
+xdotool key Return
+xdotool type --delay 30 "next"
+
+# Whole lines selected with Shift+Down: the empty line stays untagged, "next" stays out.
+xdotool key ctrl+Home shift+Down shift+Down shift+Down F5 F6
+check "F5 then F6 nests the tags on every non-empty line" \
+  editor_text_is "$(printf '[i][b]one[/b][/i]\n\n[i][b]two[/b][/i]\nnext')"
+xdotool key ctrl+z
+check "one undo takes the last tag command back" \
+  editor_text_is "$(printf '[b]one[/b]\n\n[b]two[/b]\nnext')"
+
+# A line picked with the mouse (three clicks select it with its break), then F7.
+xdotool key ctrl+Home
+xdotool mousemove --window "$win" 60 184 click --repeat 3 --delay 80 1
+xdotool key F7
+check "a line selected with the mouse gets underlined" \
+  editor_text_is "$(printf '[u][b]one[/b][/u]\n\n[b]two[/b]\nnext')"
+
+# The colour box: drop it down with the mouse and pick red (row 16 of the list).
+xdotool key ctrl+End shift+Home
+xdotool mousemove --window "$win" 524 159 click 1
+sleep 0.3
+import -window root "$work/e2e-colour-box.png" 2>/dev/null || true
+xdotool mousemove --window "$win" 494 390 click 1
+check "the colour picked with the mouse wraps the selection" \
+  editor_text_is "$(printf '[u][b]one[/b][/u]\n\n[b]two[/b]\n[red]next[/red]')"
+check "the chosen colour is stored" color_stored 16
+# The keyboard is back in the editor: Ctrl+Space applies the shown colour again.
+xdotool key ctrl+Home shift+End ctrl+space
+check "Ctrl+Space applies the colour shown in the box" \
+  editor_text_is "$(printf '[red][u][b]one[/b][/u][/red]\n\n[b]two[/b]\n[red]next[/red]')"
+
+stop_program
+start_program
+check "the colour survives a restart" color_stored 16
+xdotool type --delay 30 "again"
+xdotool key shift+Home ctrl+space
+check "after a restart Ctrl+Space uses the stored colour" editor_text_is "[red]again[/red]"
+stop_program
+finish
