@@ -4,18 +4,28 @@
 #include "app/HintController.h"
 #include "app/ImageList.h"
 #include "app/MainHeader.h"
+#include "app/Unit2.h"
 #include "app/Unit8.h"
 #include "app/UpDown.h"
 #include "app/WindowChrome.h"
 #include "components/zkBevel.h"
 #include "editor/EditorView.h"
+#include "lists/Unit5.h"
+#include "markup/ClearFormatting.h"
 #include "markup/ColorBox.h"
+#include "markup/EveryWordPanel.h"
+#include "markup/NumberListPanel.h"
 #include "markup/PreviewColors.h"
+#include "markup/SmilePanel.h"
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
 #include "platform/FileError.h"
 #include "platform/LineList.h"
+#include "tools/CaseConversion.h"
+#include "tools/LineTools.h"
+#include "tools/ReplacePanel.h"
+#include "tools/Unit6.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,15 +74,26 @@ constexpr auto kHandlers = std::to_array<HandlerEntry>({
     {"ActionFormatItalic", &TForm1::ActionFormatItalicExecute},
     {"ActionFormatUnderline", &TForm1::ActionFormatUnderlineExecute},
     {"Action27", &TForm1::Action27Execute},
+    {"ActionEveryWord", &TForm1::ActionEveryWordExecute},
+    {"ActionNumberList", &TForm1::ActionNumberListExecute},
+    {"ActionReplace", &TForm1::ActionReplaceExecute},
+    {"ActionSmile", &TForm1::ActionSmileExecute},
+    {"Action_ClearFormat", &TForm1::Action_ClearFormatExecute},
+    {"Action57", &TForm1::Action57Execute},
+    {"Action56", &TForm1::Action56Execute},
+    {"Action58", &TForm1::Action58Execute},
+    {"Action60", &TForm1::Action60Execute},
+    {"Action16", &TForm1::Action16Execute},
+    {"Action20", &TForm1::Action20Execute},
+    {"Action28", &TForm1::Action28Execute},
 });
 
 } // namespace
 
 TForm1::TForm1(AppServices services)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_fader(this),
-      Timer1(m_fader.Timer1), m_services(std::move(services)),
-      m_settings(m_services.folder, m_services.sound), m_instance(m_services.instanceFolder),
-      m_commands(this) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_fader(this), Timer1(m_fader.Timer1),
+      m_services(std::move(services)), m_settings(m_services.folder, m_services.sound),
+      m_instance(m_services.instanceFolder), m_commands(this) {
     setObjectName(QStringLiteral("Form1"));
     BuildWindow();
     m_built = true;
@@ -142,6 +163,7 @@ void TForm1::BuildWindow() {
     layout->addWidget(ActionMainMenuBar1);
     layout->addWidget(ToolBar2);
     layout->addWidget(Memo1, 1);
+    BuildPanels();
 
     m_chrome = new WindowChrome(this);
     m_chrome->onUserMoveEnded = [this] {
@@ -157,6 +179,32 @@ void TForm1::BuildWindow() {
     connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
     BindHandlers();
     LayoutChildren();
+}
+
+void TForm1::BuildPanels() {
+    // Children of Panel2 outside its layout: they lie over the editor at places of their own.
+    TextModel& editor = Memo1->Model();
+    Panel_EveryWord =
+        new EveryWordPanel(Panel2, editor, m_settings, m_services.dialogs, m_paletteColors);
+    Panel_NumberList = new NumberListPanel(Panel2, editor, m_settings, m_services.dialogs);
+    Panel_Replace = new ReplacePanel(Panel2, editor, m_settings);
+    Panel_Smile = new SmilePanel(Panel2, editor, m_settings);
+    for (SlidePanel* panel : std::initializer_list<SlidePanel*>{Panel_EveryWord, Panel_NumberList,
+                                                                Panel_Replace, Panel_Smile}) {
+        m_panels.Add(panel);
+        connect(panel, &SlidePanel::DragPressed, this, &TForm1::Image1MouseDown);
+    }
+}
+
+void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLine* delLine,
+                        TForm_Settings* settings) {
+    m_aboutWindow = about;
+    m_patternWindow = pattern;
+    m_delLineWindow = delLine;
+    SetSettingsWindow(settings);
+    for (FadeWindow* window : std::initializer_list<FadeWindow*>{about, pattern, delLine, settings})
+        if (window)
+            window->SetCuePlayer(&m_settings);
 }
 
 void TForm1::BuildToolBarControls() {
@@ -409,6 +457,61 @@ void TForm1::ComboBoxColorChange() {
         FocusEditor();
         return ComboBoxColor->currentText().size();
     });
+}
+
+void TForm1::ActionEveryWordExecute() {
+    m_panels.OpenCommand(Panel_EveryWord);
+}
+
+void TForm1::ActionNumberListExecute() {
+    m_panels.OpenCommand(Panel_NumberList);
+}
+
+void TForm1::ActionReplaceExecute() {
+    m_panels.OpenCommand(Panel_Replace);
+}
+
+void TForm1::ActionSmileExecute() {
+    m_panels.OpenCommand(Panel_Smile);
+}
+
+void TForm1::Action_ClearFormatExecute() {
+    ClearSelectionFormatting(Memo1->Model(), Cues());
+}
+
+void TForm1::Action57Execute() {
+    SelectionToUpper(Memo1->Model(), Cues());
+}
+
+void TForm1::Action56Execute() {
+    SelectionToLower(Memo1->Model(), Cues());
+}
+
+void TForm1::Action58Execute() {
+    SwapSelectionCase(Memo1->Model());
+}
+
+void TForm1::Action60Execute() {
+    CapitalizeSelectionWords(Memo1->Model());
+}
+
+void TForm1::Action16Execute() {
+    TrimSelection(Memo1->Model(), m_services.dialogs);
+}
+
+void TForm1::Action20Execute() {
+    if (Memo1->Model().SelText().empty()) {
+        m_services.dialogs.Message(QStringLiteral("Не выделено ни одной строки"), QString(),
+                                   DialogIcon::Error, DialogButtons::Ok);
+        return;
+    }
+    PlayCue(Cue::SHHOWW);
+    if (m_delLineWindow)
+        m_delLineWindow->exec();
+}
+
+void TForm1::Action28Execute() {
+    DeleteCaretLine(Memo1->Model());
 }
 
 void TForm1::FontComboBox2Change() {

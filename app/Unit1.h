@@ -5,6 +5,7 @@
 #include "app/Unit_Settings.h"
 #include "components/Fader.h"
 #include "markup/TagWrapper.h"
+#include "markup/ToolPanels.h"
 #include "platform/TColor.h"
 
 #include <QPointer>
@@ -14,6 +15,13 @@
 #include <vector>
 
 class EditorView;
+class EveryWordPanel;
+class NumberListPanel;
+class ReplacePanel;
+class SmilePanel;
+class TForm_About;
+class TForm_DelLine;
+class TForm_Pattern;
 class FontComboBox;
 class HintController;
 class MainHeader;
@@ -41,6 +49,9 @@ public:
     // True when another instance runs: this one shows nothing and ends.
     bool TerminationRequested() const { return m_terminated; }
     void SetSettingsWindow(TForm_Settings* window) { m_settingsWindow = window; }
+    // The secondary windows, made after this one (its creation cannot reach them).
+    void SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLine* delLine,
+                    TForm_Settings* settings);
 
     Settings& AppSettings() { return m_settings; }
     const CuePlayer& Cues() const { return m_settings; }
@@ -93,6 +104,18 @@ public:
     void ActionFormatUnderlineExecute();
     void Action27Execute();
     void ComboBoxColorChange();
+    void ActionEveryWordExecute();
+    void ActionNumberListExecute();
+    void ActionReplaceExecute();
+    void ActionSmileExecute();
+    void Action_ClearFormatExecute();
+    void Action57Execute();
+    void Action56Execute();
+    void Action58Execute();
+    void Action60Execute();
+    void Action16Execute();
+    void Action20Execute();
+    void Action28Execute();
     void FontComboBox2Change();
     void UpDown1Click();
     void Memo1KeyPress(char key);
@@ -106,6 +129,7 @@ private:
     void BuildWindow();
     void BuildToolBarControls();
     void BindHandlers();
+    void BuildPanels();
     void LayoutChildren();
     void FormCreate();
     void FormShow();
@@ -146,6 +170,19 @@ private:
     QLineEdit* Edit2 = nullptr;
     UpDown* UpDown1 = nullptr;
     ColorBox* ComboBoxColor = nullptr;
+
+public:
+    // The four slide-in tool panels.
+    EveryWordPanel* Panel_EveryWord = nullptr;
+    NumberListPanel* Panel_NumberList = nullptr;
+    ReplacePanel* Panel_Replace = nullptr;
+    SmilePanel* Panel_Smile = nullptr;
+
+private:
+    ToolPanels m_panels;
+    QPointer<TForm_DelLine> m_delLineWindow;
+    QPointer<TForm_About> m_aboutWindow;
+    QPointer<TForm_Pattern> m_patternWindow;
     WindowChrome* m_chrome = nullptr;
     HintController* m_hints = nullptr;
 };

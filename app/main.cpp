@@ -2,8 +2,10 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit8.h"
+#include "editor/EditorView.h"
 #include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/MemoryTuning.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtDialogs.h"
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
+    InstallFontSubstitutes();
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -36,12 +39,10 @@ int main(int argc, char** argv) {
     dialogs.SetParent(&Form1);
     TForm_About Form_About(&Form1);
     TForm_Pattern Form_Pattern(&Form1);
-    TForm_DelLine Form_DelLine(&Form1);
+    TForm_DelLine Form_DelLine(
+        &Form1, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(), dialogs);
     TForm_Settings Form_Settings(&Form1);
-    for (FadeWindow* window : std::initializer_list<FadeWindow*>{&Form_About, &Form_Pattern,
-                                                                 &Form_DelLine, &Form_Settings})
-        window->SetCuePlayer(&Form1.Cues());
-    Form1.SetSettingsWindow(&Form_Settings);
+    Form1.SetWindows(&Form_About, &Form_Pattern, &Form_DelLine, &Form_Settings);
 
     // A log-off asks the window to close like any other request: the split animation runs and
     // the program ends a second later.

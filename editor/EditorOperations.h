@@ -34,8 +34,11 @@ public:
     virtual Text GetText() const = 0;
     // Replaces everything; empties undo and redo and puts the caret at the start.
     virtual void SetText(TextView text) = 0;
-    // 0-based index of the caret's line.
+    // 0-based index of the caret's line, and its column (which may stand past the line's end).
     virtual int64_t CaretLine() const = 0;
+    virtual int64_t CaretColumn() const = 0;
+    // Puts the caret at a line and column (clamped to the text), nothing selected.
+    virtual void SetCaretPosition(int64_t line, int64_t column) = 0;
 
     // Everything edited between Begin and the matching End is one undo step; groups nest,
     // and only the outermost End closes the step. Use UndoGroup rather than calling these.

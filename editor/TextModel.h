@@ -49,6 +49,10 @@ public:
     Text GetText() const override;
     void SetText(TextView text) override;
     int64_t CaretLine() const override { return m_caret.line; }
+    int64_t CaretColumn() const override { return m_caret.col; }
+    void SetCaretPosition(int64_t line, int64_t column) override {
+        MoveCaret({line, column}, false);
+    }
     void BeginUndoGroup() override;
     void EndUndoGroup() override;
     bool ReadOnly() const override { return m_readOnly; }

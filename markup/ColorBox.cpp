@@ -25,8 +25,12 @@ ColorBox::ColorBox(const std::vector<TColor>& colors, QWidget* parent)
 }
 
 void ColorBox::hidePopup() {
+    // Only a list that was open closes: the box's own teardown hides it too, and then nobody
+    // must hear of it.
+    const bool wasOpen = view()->isVisible();
     QComboBox::hidePopup();
-    emit PopupClosed();
+    if (wasOpen)
+        emit PopupClosed();
 }
 
 void ColorBox::paintEvent(QPaintEvent*) {

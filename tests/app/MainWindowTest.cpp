@@ -96,15 +96,16 @@ TEST_F(MainWindowTest, TheEditorHasTheKeyboardAndTheWindowKeysStillWork) {
     form->activateWindow();
     QTRY_VERIFY(form->Memo1->hasFocus());
     // Typing right after the start writes into the text.
+    ASSERT_EQ(QApplication::focusWidget(), form->Memo1);
     QTest::keyClicks(QApplication::focusWidget(), "hi");
     EXPECT_EQ(form->Memo1->Model().GetText(), "hi");
-    // A window key pressed in the editor reaches its action, not the text.
+    // A window key pressed in the editor reaches its action (Ctrl+Delete: the caret's line
+    // goes), not the editor's own Delete.
     int fired = 0;
     QObject::connect(form->Action("Action28"), &QAction::triggered, [&] { ++fired; });
-    form->Action("Action28")->setEnabled(true);
     QTest::keyClick(form->Memo1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(form->Memo1->Model().GetText(), "hi");
+    EXPECT_EQ(form->Memo1->Model().GetText(), "");
     // After the font controls the keyboard is back in the editor.
     form->findChild<QComboBox*>("FontComboBox2")->setFocus();
     form->findChild<QWidget*>("UpDown1")->findChildren<QToolButton*>().at(0)->click();
@@ -131,7 +132,7 @@ TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreatio
     EXPECT_TRUE(m_dialogs.errors[0].contains("preview colors.txt"));
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_EQ(form->CurrentSettings().fontSize, 10); // creation's load did not run
-    form->show();                    // showing still loads
+    form->show();                                    // showing still loads
     EXPECT_EQ(form->CurrentSettings().fontSize, 16);
 }
 
@@ -155,9 +156,9 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         {"Action_ExSymbols", "Вид", "показать спец. символы", {}, true},
         {"ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), true},
         {"Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), true},
-        {"ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), false},
-        {"ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), false},
-        {"Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), false},
+        {"ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), true},
+        {"ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), true},
+        {"Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,7 +15,7 @@ cleanup() {
   # Only the programs this script started, by their process ids.
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
   [ -n "${first_pid:-}" ] && kill "$first_pid" 2>/dev/null || true
-  [ "$failures" -eq 0 ] || cp "$work"/*.png "$(dirname "$program")/" 2>/dev/null || true
+  cp "$work"/e2e-*.png "$(dirname "$program")/" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"

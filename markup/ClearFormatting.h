@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Text.h"
+
+class CuePlayer;
+class EditorOperations;
+
+// Replaces every occurrence of `pattern` in `text`, left to right and without overlaps, letter
+// case ignored under the code page 1251 mapping; neither the replacement nor text that a
+// replacement brings together is searched again. An empty pattern gives the text back.
+Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement);
+
+// Removes the tags of the program's own vocabulary: for every palette colour in palette order
+// its opening then its closing tag, then [b], [/b], [i], [/i], [u] and [/u], each pass a
+// ReplaceAllIgnoreCase with nothing. So [[red]b]x becomes x, while [[b]b]x becomes [b]x. The
+// result is exactly that of the 264 passes, found without running passes that find nothing.
+Text ClearFormatting(TextView text);
+// The same by running every pass in turn; slow, kept as the reference the fast one must match.
+Text ClearFormattingByPasses(TextView text);
+
+// "Удалить форматирование": with a selection, its final line break left out, the selection is
+// cleaned as one undoable edit (the caret after it, nothing selected again) and "SELECT" plays.
+void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues);

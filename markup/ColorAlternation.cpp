@@ -1,0 +1,120 @@
+#include "markup/ColorAlternation.h"
+
+#include "editor/EditorOperations.h"
+#include "markup/TagWrapper.h"
+#include "platform/Dialogs.h"
+#include "platform/LineBreaks.h"
+
+#include <cstring>
+
+namespace {
+
+// The opening and closing tags of every colour, made once.
+struct Tags {
+    explicit Tags(const std::vector<Text>& colors) {
+        for (const Text& c : colors) {
+            open.push_back("[" + c + "]");
+            close.push_back("[/" + c + "]");
+        }
+    }
+    std::vector<Text> open, close;
+};
+
+bool Uncoloured(char c) {
+    return c == ' ' || c == '\r' || c == '\n';
+}
+
+void Put(char*& dst, const Text& s) {
+    std::memcpy(dst, s.data(), s.size());
+    dst += s.size();
+}
+
+} // namespace
+
+Text AlternateLetters(TextView text, const std::vector<Text>& colors) {
+    if (colors.empty())
+        return Text(text);
+    const Tags tags(colors);
+    const size_t count = colors.size();
+    // The size first, so that the result is written once into a buffer of its final size.
+    size_t size = 0, n = 0;
+    for (const char c : text) {
+        if (Uncoloured(c)) {
+            ++size;
+            continue;
+        }
+        size += tags.open[n].size() + 1 + tags.close[n].size();
+        n = n + 1 == count ? 0 : n + 1;
+    }
+    Text out(size, '\0');
+    char* dst = out.data();
+    n = 0;
+    for (const char c : text) {
+        if (Uncoloured(c)) {
+            *dst++ = c;
+            continue;
+        }
+        Put(dst, tags.open[n]);
+        *dst++ = c;
+        Put(dst, tags.close[n]);
+        n = n + 1 == count ? 0 : n + 1;
+    }
+    return out;
+}
+
+Text AlternateLines(TextView text, const std::vector<Text>& colors) {
+    if (colors.empty())
+        return Text(text);
+    const Tags tags(colors);
+    const size_t count = colors.size();
+    auto forEachLine = [&](auto&& visit) {
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = LineBreaks::NextBreak(text, at);
+            visit(text.substr(at, end - at));
+            if (end == text.size())
+                break;
+            at = LineBreaks::BreakEnd(text, end);
+        }
+    };
+    size_t size = 0, n = 0;
+    forEachLine([&](TextView line) {
+        size += line.size() + 2;
+        if (!line.empty()) {
+            size += tags.open[n].size() + tags.close[n].size();
+            n = n + 1 == count ? 0 : n + 1;
+        }
+    });
+    Text out(size, '\0');
+    char* dst = out.data();
+    n = 0;
+    forEachLine([&](TextView line) {
+        if (!line.empty()) {
+            Put(dst, tags.open[n]);
+            std::memcpy(dst, line.data(), line.size());
+            dst += line.size();
+            Put(dst, tags.close[n]);
+            n = n + 1 == count ? 0 : n + 1;
+        }
+        *dst++ = '\r';
+        *dst++ = '\n';
+    });
+    return out;
+}
+
+void ColorSelection(EditorOperations& editor, const std::vector<Text>& colors, AlternationMode mode,
+                    Dialogs& dialogs) {
+    if (editor.SelText().empty()) {
+        dialogs.Message(QStringLiteral("Не выделено ни одной строки"), QString(), DialogIcon::Error,
+                        DialogButtons::Ok);
+        return;
+    }
+    if (colors.empty()) {
+        dialogs.Message(QStringLiteral("Не выбрано ни одного цвета: добавьте цвета кнопкой «+»"),
+                        QString(), DialogIcon::Error, DialogButtons::Ok);
+        return;
+    }
+    ExcludeFinalLineBreak(editor);
+    const Text selected = editor.SelText();
+    editor.SetSelText(mode == AlternationMode::Letters ? AlternateLetters(selected, colors)
+                                                       : AlternateLines(selected, colors));
+}

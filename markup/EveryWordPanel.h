@@ -1,0 +1,50 @@
+#pragma once
+#include "markup/SlidePanel.h"
+#include "platform/TColor.h"
+
+#include <vector>
+
+class Dialogs;
+class EditorOperations;
+class QListWidget;
+class QRadioButton;
+
+// The colour alternation panel: the sequence of colours the player composes from the palette
+// list, which slides in over the whole panel with "+" and out again after a double click (which
+// adds the name) or the right mouse button (which adds nothing), and the "Выполнить " button
+// that colours the selection letter by letter or line by line.
+class EveryWordPanel : public SlidePanel {
+    Q_OBJECT
+public:
+    EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
+                   Dialogs& dialogs, const std::vector<TColor>& paletteColors);
+
+    std::vector<Text> Sequence() const;
+
+    QRadioButton* RadioButtonRadugaWord;
+    QRadioButton* RadioButtonRadugaLine;
+    QListWidget* ListBox_DoColorEveryWord;
+    QListWidget* ListBox2;
+    QToolButton* SpeedButton1; // "Выполнить "
+    QToolButton* SpeedButton3; // "+"
+    QToolButton* SpeedButton4; // "-"
+    QToolButton* SpeedButton5; // "X"
+    QTimer Timer4;             // the palette slides in
+    QTimer Timer5;             // the palette slides out
+
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void ListBox2DblClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Timer4Timer();
+    void Timer5Timer();
+
+    EditorOperations& m_editor;
+    Dialogs& m_dialogs;
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include "markup/SlidePanel.h"
+
+#include <vector>
+
+class EditorOperations;
+class QLabel;
+class QScrollArea;
+
+// The smiley panel: 36 pictures over a background in a scroll box; a click on one puts its code
+// into the text. The panel stays open and the keyboard stays where it was.
+class SmilePanel : public SlidePanel {
+    Q_OBJECT
+public:
+    SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues);
+
+    QScrollArea* ScrollBox1;
+    QLabel* Image16; // the background
+    std::vector<QLabel*> Pictures;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    EditorOperations& m_editor;
+    const CuePlayer& m_cues;
+};

@@ -1,0 +1,15 @@
+#include "markup/ToolPanels.h"
+
+#include "markup/SlidePanel.h"
+
+void ToolPanels::OpenCommand(SlidePanel* panel) {
+    for (SlidePanel* other : m_panels)
+        if (other != panel && other->PanelHeight() > 0)
+            other->Close();
+    panel->show();
+    if (panel->DirectionFlag() == 1) {
+        panel->Close(); // the command toggles its panel
+        return;
+    }
+    panel->StartOpening();
+}

@@ -1,0 +1,109 @@
+#include "markup/ClearFormatting.h"
+#include "FakeCuePlayer.h"
+#include "editor/TextModel.h"
+#include "markup/Palette.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct ReplaceCase {
+    Text text, pattern, replacement, result;
+};
+
+TEST(ReplaceAllIgnoreCase, TheExamples) {
+    const ReplaceCase cases[] = {
+        // «Кот и КОТ, котёнок», «кот» → «пёс»
+        {"\xCA\xEE\xF2 \xE8 \xCA\xCE\xD2, \xEA\xEE\xF2\xB8\xED\xEE\xEA", "\xEA\xEE\xF2",
+         "\xEF\xB8\xF1", "\xEF\xB8\xF1 \xE8 \xEF\xB8\xF1, \xEF\xB8\xF1\xB8\xED\xEE\xEA"},
+        {"aaa", "a", "aa", "aaaaaa"},
+        {"aaa", "aa", "b", "ba"},
+        {"x[b]y[B]", "[b]", "", "xy"},
+        {"abc", "", "zz", "abc"},
+        {"", "a", "b", ""},
+        {"\xB8\xA8", "\xA8", "e", "ee"}, // ё and Ё are one letter in two cases
+    };
+    for (const ReplaceCase& c : cases)
+        EXPECT_EQ(ReplaceAllIgnoreCase(c.text, c.pattern, c.replacement), c.result) << c.text;
+}
+
+TEST(ClearFormatting, TheExamples) {
+    const std::pair<Text, Text> cases[] = {
+        {"[b]one[/b]\r\n\r\n[red]two[/red]", "one\r\n\r\ntwo"},
+        {"[RED]x[/Red] [B]y[/B]", "x y"},
+        {"[purple]x[/purple][pink]x[/pink][s][url][color=red]",
+         "[purple]x[/purple][pink]x[/pink][s][url][color=red]"},
+        {"[ b ][red ]", "[ b ][red ]"},
+        {"[b]x", "x"},
+        {"[[red]b]x", "x"},
+        {"[[b]b]x", "[b]x"},
+        {"[[b]red]x", "[red]x"}, // red's pass ran before b's made it
+        {"[lightGoldenrodYellow][/LIGHTGOLDENRODYELLOW]", ""},
+        {"[[[b]", "[["},
+        {"a]b[", "a]b["},
+    };
+    for (const auto& [text, clean] : cases) {
+        EXPECT_EQ(ClearFormatting(text), clean) << text;
+        EXPECT_EQ(ClearFormattingByPasses(text), clean) << text;
+    }
+}
+
+// Random texts of tags, stray brackets, names near ours and line breaks: the fast cleaning
+// must give exactly what the 264 passes give.
+TEST(ClearFormatting, AgreesWithThePassesOnRandomTaggedTexts) {
+    std::mt19937 rng(1251);
+    const std::vector<Text> pieces = {"[",
+                                      "]",
+                                      "[/",
+                                      "b",
+                                      "B",
+                                      "i",
+                                      "u",
+                                      "red",
+                                      "RED",
+                                      "blue",
+                                      "white",
+                                      "purple",
+                                      "x",
+                                      " ",
+                                      "\r\n",
+                                      "\n",
+                                      "[b]",
+                                      "[/b]",
+                                      "[red]",
+                                      "[/red]",
+                                      "[i]",
+                                      "[/u]",
+                                      "[whiteSmoke]",
+                                      "[/gold]",
+                                      "\xCF\xF0\xE8",
+                                      "[[",
+                                      "]]"};
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int round = 0; round < 3000; ++round) {
+        Text text;
+        for (int n = length(rng); n > 0; --n)
+            text += pieces[pick(rng)];
+        ASSERT_EQ(ClearFormatting(text), ClearFormattingByPasses(text)) << text;
+    }
+}
+
+TEST(ClearFormatting, TheCommandLeavesTheFinalBreakAndSelectsNothing) {
+    TextModel m;
+    FakeCuePlayer cues;
+    m.SetText("[b]one[/b]\r\n[red]two[/red]\r\nnext");
+    ClearSelectionFormatting(m, cues);
+    EXPECT_TRUE(cues.played.isEmpty()) << "nothing selected: nothing happens";
+    m.SetSelStart(0);
+    m.SetSelEnd(m.OffsetOf({2, 0}));
+    ClearSelectionFormatting(m, cues);
+    EXPECT_EQ(m.GetText(), "one\r\ntwo\r\nnext");
+    EXPECT_FALSE(m.HasSelection());
+    EXPECT_EQ(cues.played, QStringList{"SELECT"});
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "[b]one[/b]\r\n[red]two[/red]\r\nnext");
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "FakeCuePlayer.h"
+#include "FakeDialogs.h"
+#include "editor/TextModel.h"
+#include "markup/ColorAlternation.h"
+#include "markup/ListNumbering.h"
+#include "markup/Smileys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<Text> kRedBlue = {"red", "blue"};
+
+struct AlternationCase {
+    const char* name;
+    AlternationMode mode;
+    Text text;
+    Text result;
+};
+
+const AlternationCase kAlternationCases[] = {
+    {"LettersSkipTheBlank", AlternationMode::Letters, "ab c",
+     "[red]a[/red][blue]b[/blue] [red]c[/red]"},
+    {"LettersTwoBlanks", AlternationMode::Letters, "a  b", "[red]a[/red]  [blue]b[/blue]"},
+    {"LettersTabIsColoured", AlternationMode::Letters, "\t", "[red]\t[/red]"},
+    {"LettersOnlyBlanksStay", AlternationMode::Letters, "   ", "   "},
+    // CR and LF are copied like the blank and use up no colour: the lines stay lines.
+    {"LettersKeepLineBreaksOutsideTags", AlternationMode::Letters, "ab\r\nc",
+     "[red]a[/red][blue]b[/blue]\r\n[red]c[/red]"},
+    {"LinesSkipEmptyLines", AlternationMode::Lines, "one\r\n\r\ntwo",
+     "[red]one[/red]\r\n\r\n[blue]two[/blue]\r\n"},
+    {"LinesRepeatTheSequence", AlternationMode::Lines, "one\r\ntwo\r\nthree",
+     "[red]one[/red]\r\n[blue]two[/blue]\r\n[red]three[/red]\r\n"},
+};
+
+class Alternation : public ::testing::TestWithParam<AlternationCase> {};
+
+TEST_P(Alternation, ColoursAsTheExamplesSay) {
+    const AlternationCase& c = GetParam();
+    EXPECT_EQ(c.mode == AlternationMode::Letters ? AlternateLetters(c.text, kRedBlue)
+                                                 : AlternateLines(c.text, kRedBlue),
+              c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColorAlternation, Alternation, ::testing::ValuesIn(kAlternationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColorSelection, RefusesAnEmptySelectionAndAnEmptySequenceAndChangesNothing) {
+    TextModel m;
+    FakeDialogs dialogs;
+    m.SetText("one\r\ntwo");
+    ColorSelection(m, kRedBlue, AlternationMode::Letters, dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Не выделено ни одной строки");
+    EXPECT_EQ(dialogs.shown[0].icon, DialogIcon::Error);
+    EXPECT_EQ(dialogs.shown[0].caption, "");
+    m.SetSelStart(0);
+    m.SetSelEnd(5); // "one" and its break
+    ColorSelection(m, {}, AlternationMode::Lines, dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].icon, DialogIcon::Error);
+    EXPECT_EQ(m.SelEnd(), 5) << "not even the final break was left out";
+    EXPECT_FALSE(m.CanUndo());
+    // With colours: the final break stays outside, the result is not selected again.
+    ColorSelection(m, {"red"}, AlternationMode::Lines, dialogs);
+    EXPECT_EQ(m.GetText(), "[red]one[/red]\r\n\r\ntwo");
+    EXPECT_FALSE(m.HasSelection());
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "one\r\ntwo");
+}
+
+struct NumberCase {
+    NumberStyle style;
+    Text result;
+};
+
+TEST(ListNumbering, EveryStyleOfTheTable) {
+    const NumberCase cases[] = {
+        {NumberStyle::Plain, "1 one\r\n\r\n2 two\r\n"},
+        {NumberStyle::Dots, "1. one\r\n\r\n2. two\r\n"},
+        {NumberStyle::Parentheses, "1) one\r\n\r\n2) two\r\n"},
+        {NumberStyle::Brackets, "[1] one\r\n\r\n[2] two\r\n"},
+        {NumberStyle::NumberSign, "\xB9"
+                                  "1 one\r\n\r\n\xB9"
+                                  "2 two\r\n"},
+        {NumberStyle::Stars, "***one\r\n\r\n***two\r\n"},
+        {NumberStyle::Dash, "-one\r\n\r\n-two\r\n"},
+        {NumberStyle::Plus, "+one\r\n\r\n+two\r\n"},
+        {NumberStyle::ProfileLink, "%one%\r\n\r\n%two%\r\n"},
+        {NumberStyle::RunTime, ">> one\r\n\r\n>> two\r\n"},
+    };
+    for (const NumberCase& c : cases)
+        EXPECT_EQ(NumberLines("one\r\n\r\ntwo", c.style, ">> "), c.result)
+            << static_cast<int>(c.style);
+    EXPECT_EQ(NumberLines("one\ntwo", NumberStyle::RunTime, ""), "one\r\ntwo\r\n");
+    EXPECT_EQ(NumberLines("  ", NumberStyle::Dash), "-  \r\n") << "blanks are a line";
+}
+
+TEST(ListNumbering, NumbersCountOnWithoutPaddingOrGaps) {
+    Text text;
+    for (int i = 0; i < 12; ++i)
+        text += (i == 5 ? "\r\n" : "") + std::string("x\r\n");
+    const Text result = NumberLines(text, NumberStyle::Dots);
+    EXPECT_NE(result.find("\r\n10. x\r\n"), Text::npos);
+    EXPECT_EQ(result.substr(result.size() - 7), "12. x\r\n");
+    EXPECT_NE(result.find("5. x\r\n\r\n6. x"), Text::npos);
+}
+
+TEST(NumberSelection, TheStepsOfTheButton) {
+    TextModel m;
+    FakeDialogs dialogs;
+    m.SetText("one two three");
+    NumberSelection(m, NumberStyle::Dash, {}, dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Не выделено ни одной строки");
+    // A word inside a line: "-two", a break, then the rest.
+    m.Select({0, 4}, {0, 7});
+    NumberSelection(m, NumberStyle::Dash, {}, dialogs);
+    EXPECT_EQ(m.GetText(), "one -two\r\n three");
+    // No style: only the final break leaves the selection.
+    m.SetText("a\r\nb");
+    m.SetSelStart(0);
+    m.SetSelEnd(3);
+    NumberSelection(m, std::nullopt, {}, dialogs);
+    EXPECT_EQ(m.GetText(), "a\r\nb");
+    EXPECT_EQ(m.SelEnd(), 1);
+}
+
+TEST(Smileys, TheCodesAsTheTableGivesThem) {
+    ASSERT_EQ(Smileys::kAll.size(), 36u);
+    auto codeOf = [](std::string_view picture) {
+        for (const Smiley& s : Smileys::kAll)
+            if (s.picture == picture)
+                return s.code;
+        return std::string_view("<none>");
+    };
+    EXPECT_EQ(codeOf("Image4"), "(\xE4\xEE\xE1\xF0\xEE)");
+    EXPECT_EQ(codeOf("Image33"), ":\xCE") << "the Cyrillic capital O";
+    EXPECT_EQ(codeOf("Image32"), "\x3A\x7C");
+    EXPECT_EQ(codeOf("Image12"), ";-]");
+    EXPECT_EQ(codeOf("Image39"), "(:P)");
+}
+
+TEST(Smileys, AClickInsertsTheCodeAtTheCaretAsOneStep) {
+    TextModel m;
+    FakeCuePlayer cues;
+    m.SetText("hello");
+    m.MoveCaret({0, 5}, false);
+    InsertSmiley(m, Smileys::kAll[0].code, cues);
+    InsertSmiley(m, ":)", cues);
+    EXPECT_EQ(m.GetText(), "hello(\xE4\xEE\xE1\xF0\xEE):)");
+    EXPECT_EQ(m.Caret().col, 14);
+    EXPECT_EQ(cues.played, QStringList({"SELECT", "SELECT"}));
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "hello(\xE4\xEE\xE1\xF0\xEE)");
+    m.Select({0, 0}, {0, 5});
+    InsertSmiley(m, ";)", cues);
+    EXPECT_EQ(m.GetText(), ";)(\xE4\xEE\xE1\xF0\xEE)");
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "FakeCuePlayer.h"
+#include "FakeDialogs.h"
+#include "editor/TextModel.h"
+#include "tools/CaseConversion.h"
+#include "tools/LineTools.h"
+#include "tools/Replace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CaseCase {
+    const char* name;
+    Text text;
+    Text result;
+};
+
+const CaseCase kCapitalize[] = {
+    {"Latin", "hello world", "Hello World"},
+    {"Cyrillic", "\xCF\xD0\xC8\xC2\xC5\xD2 \xEC\xE8\xF0", "\xCF\xF0\xE8\xE2\xE5\xF2 \xCC\xE8\xF0"},
+    {"DigitsSeparate", "abc1def", "Abc1Def"},
+    {"ALineBreakIsNoSeparator", "one two\r\nthree", "One Two\r\nthree"},
+    {"ASeparatorStartsTheNextLine", "one\r\n two", "One\r\n Two"},
+    {"InsideBracketsSmall", "[RED]x", "[red]x"},
+    {"InsideWordsSmall", "McDonald", "Mcdonald"},
+    {"NumberSignAndQuote", "\xB9x \"y -z", "\xB9X \"Y -Z"},
+};
+
+TEST(CaseConversion, CapitalAtEveryWord) {
+    for (const CaseCase& c : kCapitalize)
+        EXPECT_EQ(CapitalizeWords(c.text), c.result) << c.name;
+    EXPECT_EQ(sizeof WordSeparators - 1, 27u);
+}
+
+TEST(CaseConversion, SwapUpperLower) {
+    // «Hello, Мир ёЁ» → «hELLO, мИР Ёё»
+    EXPECT_EQ(SwapCase("Hello, \xCC\xE8\xF0 \xB8\xA8"), "hELLO, \xEC\xC8\xD0 \xA8\xB8");
+    EXPECT_EQ(SwapCase("123 !?"), "123 !?");
+    TextModel m;
+    FakeCuePlayer cues;
+    m.SetText("\xB8\xEB\xEA\xE0"); // ёлка
+    m.SelectAll();
+    SelectionToUpper(m, cues);
+    EXPECT_EQ(m.GetText(), "\xA8\xCB\xCA\xC0");
+    EXPECT_FALSE(m.HasSelection());
+    m.SelectAll();
+    SelectionToLower(m, cues);
+    EXPECT_EQ(m.GetText(), "\xB8\xEB\xEA\xE0");
+    EXPECT_EQ(cues.played, QStringList({"SELECT", "SELECT"}));
+    // Without a selection upper and lower still play; swap and capitalise do nothing.
+    SelectionToUpper(m, cues);
+    EXPECT_EQ(cues.played.size(), 3);
+    SwapSelectionCase(m);
+    CapitalizeSelectionWords(m);
+    EXPECT_EQ(m.GetText(), "\xB8\xEB\xEA\xE0");
+    // A selection inside a word still gets its capital.
+    m.SetText("hello");
+    m.Select({0, 1}, {0, 5});
+    CapitalizeSelectionWords(m);
+    EXPECT_EQ(m.GetText(), "hEllo");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "hello");
+}
+
+TEST(LineTools, TrimEveryLine) {
+    EXPECT_EQ(TrimLines("  \ta b\t "), "a b\r\n");
+    EXPECT_EQ(TrimLines("x\r\n   \r\n\xA0y\x01"), "x\r\n\r\n\xA0y\r\n");
+    TextModel m;
+    FakeDialogs dialogs;
+    m.SetText("  x");
+    TrimSelection(m, dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Не выделено ни одной строки");
+    m.SelectAll();
+    TrimSelection(m, dialogs);
+    EXPECT_EQ(m.GetText(), "x\r\n");
+    EXPECT_EQ(m.LineCount(), 2);
+}
+
+TEST(LineTools, DeleteLinesContainingAText) {
+    // «кот», «собака», «котёнок», «Кот» with «кот»
+    const Text lines = "\xEA\xEE\xF2\r\n\xF1\xEE\xE1\xE0\xEA\xE0\r\n\xEA\xEE\xF2\xB8\xED\xEE\xEA"
+                       "\r\n\xCA\xEE\xF2\r\n";
+    const DeletedLines r = DeleteLinesContaining(lines, "\xEA\xEE\xF2");
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.text, "\xF1\xEE\xE1\xE0\xEA\xE0\r\n\xCA\xEE\xF2\r\n");
+    EXPECT_EQ(DeleteLinesContaining("a\r\nb", "").count, 0);
+    EXPECT_EQ(DeleteLinesContaining("a\r\nab", "a").text, "");
+
+    TextModel m;
+    FakeDialogs dialogs;
+    m.SetText(lines + "rest");
+    m.SetSelStart(0);
+    m.SetSelEnd(m.OffsetOf({4, 0}));
+    DeleteSelectedLines(m, "\xEA\xEE\xF2", dialogs);
+    EXPECT_EQ(m.GetText(), "\xF1\xEE\xE1\xE0\xEA\xE0\r\n\xCA\xEE\xF2\r\nrest");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Удалено: 2 строк(-и)");
+    EXPECT_EQ(dialogs.shown[0].icon, DialogIcon::Information);
+    // A second press finds no selection and does nothing.
+    DeleteSelectedLines(m, "\xEA\xEE\xF2", dialogs);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST(LineTools, CtrlDeleteIsUndoableAndKeepsTheCaretsNumbers) {
+    TextModel m;
+    m.SetText("1\r\n2\r\n333\r\n4444\r\n5");
+    m.MoveCaret({2, 2}, false);
+    DeleteCaretLine(m);
+    EXPECT_EQ(m.GetText(), "1\r\n2\r\n4444\r\n5");
+    EXPECT_EQ(m.Caret(), (TextPos{2, 2}));
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "1\r\n2\r\n333\r\n4444\r\n5");
+    m.SetText("");
+    DeleteCaretLine(m);
+    EXPECT_FALSE(m.CanUndo()) << "an empty text has no line to delete";
+}
+
+TEST(Replace, BothScopes) {
+    TextModel m;
+    m.Load("Cat cat\r\nCAT\r\n"); // its last line is empty
+    m.Select({0, 0}, {0, 3});
+    ReplaceInEditor(m, "cat", "dog", ReplaceScope::Selection);
+    EXPECT_EQ(m.GetText(), "dog cat\r\nCAT\r\n");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "Cat cat\r\nCAT\r\n");
+    // The whole text is set anew even when nothing matches: no undo, caret at the start, the
+    // final empty line gone.
+    m.MoveCaret({1, 2}, false);
+    ReplaceInEditor(m, "zzz", "y", ReplaceScope::WholeText);
+    EXPECT_EQ(m.GetText(), "Cat cat\r\nCAT");
+    EXPECT_FALSE(m.CanUndo());
+    EXPECT_EQ(m.Caret(), (TextPos{0, 0}));
+    ReplaceInEditor(m, "cat", "", ReplaceScope::WholeText);
+    EXPECT_EQ(m.GetText(), " "); // the break that ended the text went with "CAT"
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "tools/LineTools.h"
+
+#include "editor/EditorOperations.h"
+#include "platform/Dialogs.h"
+#include "platform/LineBreaks.h"
+
+namespace {
+
+template <typename Visit> void ForEachLine(TextView text, Visit&& visit) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = LineBreaks::NextBreak(text, at);
+        visit(text.substr(at, end - at));
+        if (end == text.size())
+            break;
+        at = LineBreaks::BreakEnd(text, end);
+    }
+}
+
+bool Blank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+void RefuseEmptySelection(Dialogs& dialogs) {
+    dialogs.Message(QStringLiteral("Не выделено ни одной строки"), QString(), DialogIcon::Error,
+                    DialogButtons::Ok);
+}
+
+} // namespace
+
+Text TrimLines(TextView text) {
+    Text out;
+    out.reserve(text.size() + 2);
+    ForEachLine(text, [&](TextView line) {
+        size_t from = 0, to = line.size();
+        while (from < to && Blank(line[from]))
+            ++from;
+        while (to > from && Blank(line[to - 1]))
+            --to;
+        out.append(line.substr(from, to - from));
+        out += "\r\n";
+    });
+    return out;
+}
+
+DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
+    DeletedLines result{{}, 0};
+    result.text.reserve(text.size() + 2);
+    ForEachLine(text, [&](TextView line) {
+        if (!needle.empty() && line.find(needle) != TextView::npos) {
+            ++result.count;
+            return;
+        }
+        result.text.append(line);
+        result.text += "\r\n";
+    });
+    return result;
+}
+
+void TrimSelection(EditorOperations& editor, Dialogs& dialogs) {
+    const Text selected = editor.SelText();
+    if (selected.empty()) {
+        RefuseEmptySelection(dialogs);
+        return;
+    }
+    editor.SetSelText(TrimLines(selected));
+}
+
+void DeleteSelectedLines(EditorOperations& editor, TextView needle, Dialogs& dialogs) {
+    const Text selected = editor.SelText();
+    if (selected.empty())
+        return;
+    const DeletedLines result = DeleteLinesContaining(selected, needle);
+    editor.SetSelText(result.text);
+    dialogs.Message(QStringLiteral("Удалено: %1 строк(-и)").arg(result.count), QString(),
+                    DialogIcon::Information, DialogButtons::Ok);
+}
+
+void DeleteCaretLine(EditorOperations& editor) {
+    const int64_t line = editor.CaretLine();
+    const int64_t caretColumn = editor.CaretColumn();
+    const bool empty = editor.LineCount() == 1 && editor.Line(0).empty();
+    if (line < 0 || line >= editor.LineCount() || empty)
+        return;
+    editor.DeleteLine(line);
+    // The caret keeps its numbers: it now stands on the line that followed.
+    editor.SetCaretPosition(line, caretColumn);
+}
