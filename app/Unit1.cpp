@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/CommandTable.h"
 #include "app/FontComboBox.h"
 #include "app/HintController.h"
 #include "app/ImageList.h"
@@ -10,6 +11,8 @@
 #include "app/WindowChrome.h"
 #include "components/zkBevel.h"
 #include "editor/EditorView.h"
+#include "lists/CompletionPopup.h"
+#include "lists/QuickLists.h"
 #include "lists/Unit5.h"
 #include "markup/ClearFormatting.h"
 #include "markup/ColorBox.h"
@@ -17,12 +20,14 @@
 #include "markup/NumberListPanel.h"
 #include "markup/PreviewColors.h"
 #include "markup/SmilePanel.h"
+#include "platform/Cp1251.h"
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
 #include "platform/FileError.h"
 #include "platform/LineList.h"
 #include "tools/CaseConversion.h"
+#include "tools/EditorContextMenu.h"
 #include "tools/LineTools.h"
 #include "tools/ReplacePanel.h"
 #include "tools/Unit6.h"
@@ -86,6 +91,9 @@ constexpr auto kHandlers = std::to_array<HandlerEntry>({
     {"Action16", &TForm1::Action16Execute},
     {"Action20", &TForm1::Action20Execute},
     {"Action28", &TForm1::Action28Execute},
+    {"Action18", &TForm1::Action18Execute},
+    {"Action22", &TForm1::Action22Execute},
+    {"Action32", &TForm1::Action32Execute},
 });
 
 } // namespace
@@ -164,6 +172,7 @@ void TForm1::BuildWindow() {
     layout->addWidget(ToolBar2);
     layout->addWidget(Memo1, 1);
     BuildPanels();
+    BuildLists();
 
     m_chrome = new WindowChrome(this);
     m_chrome->onUserMoveEnded = [this] {
@@ -196,12 +205,47 @@ void TForm1::BuildPanels() {
     }
 }
 
+void TForm1::BuildLists() {
+    SynCompletionProposal1 =
+        new CompletionPopup(Memo1, QKeySequence(CommandTable::kPopupKeys[0]), m_nicknames);
+    SynCompletionProposal1->setObjectName(QStringLiteral("SynCompletionProposal1"));
+    SynCompletionProposal1->onCodeCompletion = [this](Text& value) {
+        SynCompletionProposal1CodeCompletion(value);
+    };
+    SynCompletionProposal2 =
+        new CompletionPopup(Memo1, QKeySequence(CommandTable::kPopupKeys[1]), m_templates);
+    SynCompletionProposal2->setObjectName(QStringLiteral("SynCompletionProposal2"));
+
+    PopupMenu1 = new EditorContextMenu(this, [](int index) { return ImageList::Picture(index); });
+    PopupMenu1->hasSelection = [this] { return !Memo1->Model().SelText().empty(); };
+    connect(PopupMenu1->N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(PopupMenu1->N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(PopupMenu1->N5, &QAction::triggered, this, &TForm1::Action50Execute);
+    connect(PopupMenu1->dcnfdbnm1, &QAction::triggered, this, &TForm1::Action52Execute);
+    connect(PopupMenu1->N4, &QAction::triggered, this, &TForm1::Action54Execute);
+    connect(PopupMenu1->N6, &QAction::triggered, this, &TForm1::Action53Execute);
+    connect(PopupMenu1->N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(PopupMenu1->N10, &QAction::triggered, this, &TForm1::N10Click);
+    // Both undo entries run the undo command, "вернуть действие" too.
+    connect(PopupMenu1->N11, &QAction::triggered, this, [this] { Action("Action9")->trigger(); });
+    connect(PopupMenu1->N12, &QAction::triggered, this, [this] { Action("Action9")->trigger(); });
+    connect(Memo1, &EditorView::ContextMenuRequested, PopupMenu1,
+            [this](QPoint at) { PopupMenu1->popup(at); });
+}
+
 void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLine* delLine,
                         TForm_Settings* settings) {
     m_aboutWindow = about;
     m_patternWindow = pattern;
     m_delLineWindow = delLine;
     SetSettingsWindow(settings);
+    if (settings) {
+        settings->headerPicture = [this] { return HeaderPicture(); };
+        settings->storedOptions = [this] {
+            return std::pair(m_settings.StoredSoundEffects(), m_settings.StoredCloseConfirmation());
+        };
+        settings->saveSettings = [this] { return RunSaveSettings(); };
+    }
     for (FadeWindow* window : std::initializer_list<FadeWindow*>{about, pattern, delLine, settings})
         if (window)
             window->SetCuePlayer(&m_settings);
@@ -424,13 +468,69 @@ void TForm1::Action24Execute() {
 }
 
 void TForm1::Action_ExSymbolsExecute() {
+    SwitchSpecialCharacters();
+}
+
+void TForm1::N10Click() {
+    SwitchSpecialCharacters();
+}
+
+void TForm1::SwitchSpecialCharacters() {
     TextModel& model = Memo1->Model();
     const bool show = !model.HasOption(eoShowSpecialChars);
     model.SetOptions(show ? model.Options() | eoShowSpecialChars
                           : model.Options() & ~eoShowSpecialChars);
-    Action("Action_ExSymbols")
-        ->setText(show ? QStringLiteral("скрыть спец. символы")
-                       : QStringLiteral("показать спец. символы"));
+    // N10 is no twin of the action: both captions are set here.
+    const QString caption =
+        show ? QStringLiteral("скрыть спец. символы") : QStringLiteral("показать спец. символы");
+    Action("Action_ExSymbols")->setText(caption);
+    PopupMenu1->N10->setText(caption);
+}
+
+void TForm1::N1Click() {
+    m_templates.push_back(Memo1->Model().SelText()); // the same text may be added again
+    RunSaveSettings();
+}
+
+void TForm1::N2Click() {
+    const Text selected = Memo1->Model().SelText();
+    if (QuickLists::FindEqual(m_nicknames, selected)) {
+        m_services.dialogs.Message(Cp1251::ToUnicode(selected) + QStringLiteral(" уже есть в базе"),
+                                   QString(), DialogIcon::None, DialogButtons::Ok);
+        return;
+    }
+    m_nicknames.push_back(selected);
+    RunSaveSettings();
+}
+
+void TForm1::N8Click() {
+    // One undoable step, and it works while the editor is read-only.
+    Memo1->Model().SelectAll();
+    Memo1->Model().SetSelText({});
+}
+
+void TForm1::SynCompletionProposal1CodeCompletion(Text& value) {
+    value = "%" + value + "%";
+}
+
+void TForm1::Action18Execute() {
+    PlayCue(Cue::SHHOWW);
+    if (!m_patternWindow)
+        return;
+    m_patternWindow->ChooseTemplates();
+    m_patternWindow->exec();
+}
+
+void TForm1::Action22Execute() {
+    PlayCue(Cue::SHHOWW);
+    if (m_settingsWindow)
+        m_settingsWindow->exec();
+}
+
+void TForm1::Action32Execute() {
+    PlayCue(Cue::SHHOWW);
+    if (m_aboutWindow)
+        m_aboutWindow->exec();
 }
 
 void TForm1::ActionFormatBoldExecute() {

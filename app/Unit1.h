@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+class CompletionPopup;
+class EditorContextMenu;
 class EditorView;
 class EveryWordPanel;
 class NumberListPanel;
@@ -116,6 +118,16 @@ public:
     void Action16Execute();
     void Action20Execute();
     void Action28Execute();
+    void Action18Execute();
+    void Action22Execute();
+    void Action32Execute();
+    // The editor's context menu.
+    void N1Click();
+    void N2Click();
+    void N8Click();
+    void N10Click();
+    // Called before a chosen nickname is written: it becomes a link to the player's profile.
+    void SynCompletionProposal1CodeCompletion(Text& value);
     void FontComboBox2Change();
     void UpDown1Click();
     void Memo1KeyPress(char key);
@@ -130,6 +142,8 @@ private:
     void BuildToolBarControls();
     void BindHandlers();
     void BuildPanels();
+    void BuildLists();
+    void SwitchSpecialCharacters();
     void LayoutChildren();
     void FormCreate();
     void FormShow();
@@ -177,6 +191,12 @@ public:
     NumberListPanel* Panel_NumberList = nullptr;
     ReplacePanel* Panel_Replace = nullptr;
     SmilePanel* Panel_Smile = nullptr;
+    // The completion pop-ups: nicknames (Shift+Space) and templates (Alt+Space).
+    CompletionPopup* SynCompletionProposal1 = nullptr;
+    CompletionPopup* SynCompletionProposal2 = nullptr;
+    EditorContextMenu* PopupMenu1 = nullptr;
+    std::vector<Text>& Templates() { return m_templates; }
+    std::vector<Text>& Nicknames() { return m_nicknames; }
 
 private:
     ToolPanels m_panels;

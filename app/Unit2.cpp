@@ -1,6 +1,71 @@
 #include "app/Unit2.h"
 
-TForm_About::TForm_About(QWidget* mainWindow)
+#include "components/zkBevel.h"
+#include "platform/DrawEdge.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, const char* family,
+                int pixels, bool bold, const QColor& color, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+} // namespace
+
+TForm_About::TForm_About(QWidget* mainWindow, const QPixmap& header)
     : FadeWindow(mainWindow, QSize(551, 367), clBtnFace, CloseFrom::CurrentOpacity) {
     setObjectName(QStringLiteral("Form_About"));
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(0, -88, 551, 281);
+    image1->setScaledContents(true);
+    image1->setPixmap(header);
+    const QColor light = ToQColor(cl3DLight), yellow = ToQColor(clYellow);
+    Caption(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53, false, light,
+            QPoint(12, 27));
+    Caption(this, "Label2", QStringLiteral("Автоматизированная"), "Arial", 33, false, yellow,
+            QPoint(226, 87));
+    Caption(this, "Label3", QStringLiteral("информационная система"), "Arial", 33, false, yellow,
+            QPoint(148, 123));
+    Caption(this, "Label4", QStringLiteral("для редактирования и оформления текста"), "Arial", 20,
+            false, light, QPoint(153, 159));
+    const QColor teal = ToQColor(clTeal);
+    Caption(this, "Label5", QStringLiteral("Разработка:"), "Arial", 13, true, Qt::black,
+            QPoint(238, 207));
+    Caption(this, "Label6", QStringLiteral("команда Ornivo"), "Arial", 13, true, teal,
+            QPoint(441 - 30, 207));
+    Caption(this, "Label7", QStringLiteral("2026"), "Arial", 13, true, teal, QPoint(441, 223));
+    auto* notice = new QPlainTextEdit(this);
+    notice->setObjectName(QStringLiteral("Memo1"));
+    notice->setGeometry(8, 248, 537, 89);
+    notice->setReadOnly(true);
+    notice->setPlainText(QStringLiteral(
+        "Ornivo помогает игрокам оформлять сообщения для чата, форума и подарков: жирный, "
+        "курсив, подчёркивание и цвета строк, чередование цветов, списки, смайлы, шаблоны и "
+        "ники. Текст уходит в игру через буфер обмена или файл. Программа бесплатна; "
+        "используйте её на свой страх и риск."));
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("закрыть"));
+    SpeedButton1->setGeometry(473, 341, 73, 22);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_About::BeginClose);
+    image1->lower();
+    zkBevel1->raise(); // its frame over the picture, which reaches the window's edges
 }

@@ -1,10 +1,16 @@
 #pragma once
 #include "components/FadeWindow.h"
 
-// The about window. Its credits and notice arrive with the secondary-windows work; the window,
-// its frame and its fade exist from the start, as every window is created at start-up.
+#include <QPixmap>
+
+class QToolButton;
+
+// The about window: the header picture with the product's name and title, the credits and a
+// short notice.
 class TForm_About : public FadeWindow {
     Q_OBJECT
 public:
-    explicit TForm_About(QWidget* mainWindow);
+    TForm_About(QWidget* mainWindow, const QPixmap& header);
+
+    QToolButton* SpeedButton1;
 };

@@ -1,27 +1,108 @@
 #include "app/Unit8.h"
 
-#include <QCheckBox>
+#include "components/zkBevel.h"
+#include "components/zkCheckBox.h"
+#include "platform/DrawEdge.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+QLabel* TitleLabel(QWidget* parent, const char* name, const QString& text, const char* family,
+                   int pixels, TColor color, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(color));
+    label->setPalette(pal);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+// Both boxes share one look: flat in the window's colour, a white box, a red square for the
+// check, a black caption with the white halo.
+TzkCheckBox* Option(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* box = new TzkCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setCursor(Qt::PointingHandCursor);
+    box->Background().Gradient().SetColorBegin(kWindowColor);
+    box->Background().Gradient().SetColorEnd(kWindowColor);
+    box->Background().Gradient().SetDirection(gdHorizontal);
+    box->Box().Gradient().SetColorBegin(clWhite);
+    box->Box().Gradient().SetColorEnd(clWhite);
+    box->Check().SetColor(clRed);
+    box->Check().SetStyle(csRectangle);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    box->setFont(font);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    box->setPalette(pal);
+    box->SetCaption({caption});
+    return box;
+}
+
+} // namespace
 
 TForm_Settings::TForm_Settings(QWidget* mainWindow)
     : FadeWindow(mainWindow, QSize(627, 453), kWindowColor, CloseFrom::FullOpacity) {
     setObjectName(QStringLiteral("Form_Settings"));
-    zkCheckBox_SoundEffect = new QCheckBox(QStringLiteral("Звуковые эффекты"), this);
-    zkCheckBox_SoundEffect->setGeometry(16, 144, 137, 17);
-    zkCheckBox_SoundEffect->setChecked(true);
+    zkBevel1->setCursor(Qt::ArrowCursor);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(4, 4, 621, 121);
+    Image2->setScaledContents(true);
+    TitleLabel(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53, cl3DLight,
+               QPoint(272, 19));
+    TitleLabel(this, "Label2", QStringLiteral("Параметры и настройки"), "Arial", 33, clYellow,
+               QPoint(254, 77));
+    zkCheckBox_SoundEffect = Option(this, "zkCheckBox_SoundEffect",
+                                    QStringLiteral("Звуковые эффекты"), QRect(16, 144, 137, 17));
+    zkCheckBox_SoundEffect->SetChecked(true);
     zkCheckBox_OnCloseDialog =
-        new QCheckBox(QStringLiteral("Подтверждать закрытие программы"), this);
-    zkCheckBox_OnCloseDialog->setGeometry(16, 168, 227, 17);
+        Option(this, "zkCheckBox_OnCloseDialog", QStringLiteral("Подтверждать закрытие программы"),
+               QRect(16, 168, 227, 17));
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("закрыть окно"));
+    SpeedButton1->setGeometry(541, 425, 81, 22);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_Settings::BeginClose);
+    Image2->lower();
+    zkBevel1->lower();
 }
 
 bool TForm_Settings::SoundEffects() const {
-    return zkCheckBox_SoundEffect->isChecked();
+    return zkCheckBox_SoundEffect->Checked();
 }
 void TForm_Settings::SetSoundEffects(bool on) {
-    zkCheckBox_SoundEffect->setChecked(on);
+    zkCheckBox_SoundEffect->SetChecked(on);
 }
 bool TForm_Settings::CloseConfirmation() const {
-    return zkCheckBox_OnCloseDialog->isChecked();
+    return zkCheckBox_OnCloseDialog->Checked();
 }
 void TForm_Settings::SetCloseConfirmation(bool on) {
-    zkCheckBox_OnCloseDialog->setChecked(on);
+    zkCheckBox_OnCloseDialog->SetChecked(on);
+}
+
+void TForm_Settings::PrepareOnShow() {
+    if (headerPicture)
+        Image2->setPixmap(headerPicture());
+    if (storedOptions) {
+        const auto [sound, confirm] = storedOptions();
+        SetSoundEffects(sound);
+        SetCloseConfirmation(confirm);
+    }
+}
+
+bool TForm_Settings::BeforeCloseCue() {
+    // A failed save shows its error and keeps the window open.
+    return !saveSettings || saveSettings();
 }

@@ -1,4 +1,5 @@
 #include "app/AppServices.h"
+#include "app/ImageList.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit8.h"
@@ -37,8 +38,13 @@ int main(int argc, char** argv) {
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);
-    TForm_About Form_About(&Form1);
-    TForm_Pattern Form_Pattern(&Form1);
+    TForm_About Form_About(&Form1, ImageList::Header());
+    TForm_Pattern Form_Pattern(
+        &Form1, PatternWindowServices{
+                    &Form1.Templates(), &Form1.Nicknames(), ParametersFolder::BesideExecutable(),
+                    dialogs, clipboard, [&Form1] { return Form1.RunSaveSettings(); },
+                    [&Form1] { Form1.RunLoadSettings(); },
+                    [](int index) { return ImageList::Picture(index); }, ImageList::Header()});
     TForm_DelLine Form_DelLine(
         &Form1, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(), dialogs);
     TForm_Settings Form_Settings(&Form1);

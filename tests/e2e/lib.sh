@@ -54,6 +54,8 @@ check() { # description, then a command that must succeed within five seconds
     sleep 0.1
   done
   echo "FAIL - $what"
+  [ -n "${last_clipboard+x}" ] && echo "       the clipboard held: $(printf '%q' "$last_clipboard")"
+  unset last_clipboard
   failures=$((failures + 1))
 }
 window_id() { xdotool search --onlyvisible --name '^Ornivo$' 2>/dev/null | head -1; }
@@ -66,7 +68,7 @@ wait_window() {
   return 1
 }
 geometry_has() { xdotool getwindowgeometry "$win" | grep -q "$1"; }
-clipboard_is() { test "$(xclip -o -selection clipboard 2>/dev/null)" = "$1"; }
+clipboard_is() { local got; got=$(xclip -o -selection clipboard 2>/dev/null); [ "$got" = "$1" ] && return 0; last_clipboard=$got; return 1; }
 stored() { grep -qa "$1" "$ini" 2>/dev/null; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 windows_open() { test "$(xdotool search --onlyvisible --name '^Ornivo$' | wc -l)" -eq "$1"; }
@@ -77,6 +79,11 @@ start_program() {
   pid=$!
   win=$(wait_window)
   xdotool windowfocus --sync "$win"
+  # xdotool lends Cyrillic letters a spare key code on first use, and the key typed while the
+  # keyboard map changes can be lost: one typed and taken back settles the map.
+  xdotool type "ы"
+  sleep 0.2
+  xdotool key BackSpace
 }
 # Ends the program by its process id and waits until it is gone.
 stop_program() {
