@@ -10,6 +10,8 @@
 #include "app/UpDown.h"
 #include "app/WindowChrome.h"
 #include "components/zkBevel.h"
+#include "components/zkOpenDialog.h"
+#include "editor/DocumentFile.h"
 #include "editor/EditorView.h"
 #include "lists/CompletionPopup.h"
 #include "lists/QuickLists.h"
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +66,8 @@ struct HandlerEntry {
 };
 
 constexpr auto kHandlers = std::to_array<HandlerEntry>({
+    {"Action2", &TForm1::Action2Execute},
+    {"Action4", &TForm1::Action4Execute},
     {"Action9", &TForm1::Action9Execute},
     {"Action10", &TForm1::Action9Execute},
     {"Action50", &TForm1::Action50Execute},
@@ -173,6 +178,11 @@ void TForm1::BuildWindow() {
     layout->addWidget(Memo1, 1);
     BuildPanels();
     BuildLists();
+    zkOpenDialog_Save = new TzkOpenDialog(this);
+    zkOpenDialog_Save->setObjectName(QStringLiteral("zkOpenDialog_Save"));
+    zkOpenDialog_Save->Filter =
+        QStringLiteral("Текстовый файл *.txt|*.txt|Отображать все файлы|*.**");
+    zkOpenDialog_Save->StyleView = svDetails;
 
     m_chrome = new WindowChrome(this);
     m_chrome->onUserMoveEnded = [this] {
@@ -436,6 +446,44 @@ void TForm1::zkBevel1MouseDown(QPoint globalPos) {
 }
 
 // ---- commands --------------------------------------------------------------------------
+
+void TForm1::Action2Execute() {
+    PlayCue(Cue::OPEN);
+    zkOpenDialog_Save->Title = QStringLiteral("Укажите файл, который будет открыт");
+    if (!zkOpenDialog_Save->Execute(this))
+        return;
+    const QString path = zkOpenDialog_Save->FileName;
+    if (!QFileInfo::exists(path)) {
+        // Each of these line breaks is written as LF then CR.
+        const QString brk = QStringLiteral("\n\r\n\r");
+        m_services.dialogs.Message(QStringLiteral("Файл ") + brk + QLatin1Char('"') + path +
+                                       QLatin1Char('"') + brk +
+                                       QStringLiteral("не найден. Выберите существующий файл."),
+                                   QString(), DialogIcon::Error, DialogButtons::Ok);
+        return;
+    }
+    Guarded([&] { DocumentFile::Load(Memo1->Model(), path); });
+}
+
+void TForm1::Action4Execute() {
+    QString question = QStringLiteral("Сохранить в файл?");
+    zkOpenDialog_Save->Title = QStringLiteral("Укажите имя, под которым будет сохранен файл");
+    const TextModel& model = Memo1->Model();
+    if (model.LineCount() == 1 && model.Lines().LineLength(0) == 0)
+        question = QStringLiteral("Поле редактирования не содержит ни одного символа!\n\r"
+                                  "Вы уверены, что действительно хотите сохранить пустой файл?");
+    if (m_services.dialogs.Message(question, QString(), DialogIcon::Information,
+                                   DialogButtons::YesNo) != DialogResult::Yes)
+        return;
+    if (!zkOpenDialog_Save->Execute(this))
+        return;
+    QString target = zkOpenDialog_Save->FileName;
+    if (zkOpenDialog_Save->FilterIndex == 1 &&
+        !target.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        target += QLatin1String(".txt");
+    // Written beside the old file and renamed over it: a failed write leaves the old one.
+    Guarded([&] { DocumentFile::Save(model, target); });
+}
 
 void TForm1::Action9Execute() {
     Memo1->UndoEdit();

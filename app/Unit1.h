@@ -34,6 +34,7 @@ class QMenuBar;
 class QToolBar;
 class TForm_Settings;
 class TzkBevel;
+class TzkOpenDialog;
 class UpDown;
 class WindowChrome;
 
@@ -89,6 +90,8 @@ public:
     void zkBevel1MouseDown(QPoint globalPos);
     void Image2Click();
     void Image3Click();
+    void Action2Execute();
+    void Action4Execute();
     void Action9Execute();
     void Action50Execute();
     void Action52Execute();
@@ -195,6 +198,8 @@ public:
     CompletionPopup* SynCompletionProposal1 = nullptr;
     CompletionPopup* SynCompletionProposal2 = nullptr;
     EditorContextMenu* PopupMenu1 = nullptr;
+    // One file dialog for opening and saving: each pre-fills the other.
+    TzkOpenDialog* zkOpenDialog_Save = nullptr;
     std::vector<Text>& Templates() { return m_templates; }
     std::vector<Text>& Nicknames() { return m_nicknames; }
 

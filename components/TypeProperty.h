@@ -3,14 +3,15 @@
 #include <QPointer>
 #include <QString>
 
-// The author-information object that each of the program's own components carries.
+// The author-information object that each of the program's own components carries: three
+// fixed texts and the component that owns it.
 class TTypeProperty {
 public:
-    QString Author() const { return QStringLiteral("Ornivo"); }
-    QString Version() const { return QStringLiteral("1.0"); }
+    QString Programmer() const { return QStringLiteral("команда Ornivo"); }
+    QString Address() const { return QStringLiteral("ornivo.example.org"); }
+    QString E_mail() const { return QStringLiteral("team@ornivo.example.org"); }
     QString Description() const { return m_description; }
     void SetDescription(QString text) { m_description = std::move(text); }
-    // The component that owns this object.
     QObject* Owner() const { return m_owner; }
     void SetOwner(QObject* owner) { m_owner = owner; }
 

@@ -88,10 +88,10 @@ bool TextModel::HasSelection() const {
 
 std::pair<int64_t, int64_t> TextModel::StreamRange() const {
     if (m_mode == SelectionMode::Line && HasSelection()) {
-        const int64_t first = std::clamp<int64_t>(std::min(m_anchor.line, m_caret.line), 0,
-                                                  m_lines.LineCount() - 1);
-        const int64_t last = std::clamp<int64_t>(std::max(m_anchor.line, m_caret.line), 0,
-                                                 m_lines.LineCount() - 1);
+        const int64_t first =
+            std::clamp<int64_t>(std::min(m_anchor.line, m_caret.line), 0, m_lines.LineCount() - 1);
+        const int64_t last =
+            std::clamp<int64_t>(std::max(m_anchor.line, m_caret.line), 0, m_lines.LineCount() - 1);
         const int64_t end =
             last + 1 < m_lines.LineCount() ? m_lines.LineStart(last + 1) : m_lines.TextLength();
         return {m_lines.LineStart(first), end};
@@ -450,6 +450,11 @@ void TextModel::Load(const std::function<TextView()>& next) {
     Loaded(m_lines.AssignStream(next));
 }
 
+void TextModel::Load(LineStore lines, LineStore::Breaks breaks) {
+    m_lines = std::move(lines);
+    Loaded(breaks);
+}
+
 void TextModel::Loaded(LineStore::Breaks breaks) {
     m_breakStyle = breaks.cr && !breaks.lf   ? LineBreakStyle::Cr
                    : breaks.lf && !breaks.cr ? LineBreakStyle::Lf
@@ -639,9 +644,8 @@ std::pair<int64_t, int64_t> TextModel::BlockLines() const {
         return {m_caret.line, m_caret.line};
     const TextPos a = PosOf(SelStart()), b = PosOf(SelEnd());
     // A selection that ends at the start of a line does not take that line along.
-    const int64_t last = b.col == 0 && b.line > a.line && m_mode != SelectionMode::Column
-                             ? b.line - 1
-                             : b.line;
+    const int64_t last =
+        b.col == 0 && b.line > a.line && m_mode != SelectionMode::Column ? b.line - 1 : b.line;
     return {a.line, last};
 }
 

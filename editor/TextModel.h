@@ -65,6 +65,8 @@ public:
     void Load(TextView fileBytes);
     // The same for a document read in pieces (see LineStore::AssignStream).
     void Load(const std::function<TextView()>& next);
+    // The same for lines already laid out elsewhere (so that a failed read changes nothing).
+    void Load(LineStore lines, LineStore::Breaks breaks);
     Text Save() const;
     LineBreakStyle BreakStyle() const { return m_breakStyle; }
     void SetBreakStyle(LineBreakStyle style) { m_breakStyle = style; }

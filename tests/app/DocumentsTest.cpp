@@ -1,0 +1,200 @@
+#include "MainWindowFixture.h"
+#include "components/zkOpenDialog.h"
+
+#include <QDir>
+#include <QListView>
+#include <sys/stat.h>
+
+namespace {
+
+class DocumentsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        form = Make();
+        memo = form->Memo1;
+        dialog = form->zkOpenDialog_Save;
+        m_sound.played.clear();
+    }
+    QString Path(const QString& name) const { return m_files.filePath(name); }
+    void Write(const QString& name, const Text& bytes) {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    Text Read(const QString& name) {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
+    }
+    // The user types `name` into the dialog, picks filter `filter` (1-based) and confirms.
+    void Answer(const QString& name, int filter) {
+        dialog->runner = [this, name, filter](QFileDialog& d) {
+            titles << d.windowTitle();
+            d.selectNameFilter(d.nameFilters().at(filter - 1));
+            d.selectFile(name);
+            return int(QDialog::Accepted);
+        };
+    }
+    void Cancel() {
+        dialog->runner = [this](QFileDialog& d) {
+            titles << d.windowTitle();
+            return int(QDialog::Rejected);
+        };
+    }
+    std::unique_ptr<TForm1> form;
+    EditorView* memo = nullptr;
+    TzkOpenDialog* dialog = nullptr;
+    QTemporaryDir m_files;
+    QStringList titles;
+};
+
+TEST_F(DocumentsTest, OpeningReplacesTheTextKeepsTheBreaksAndClearsUndo) {
+    Write("a.txt", "one\ntwo");
+    memo->Model().TypeText("old");
+    Answer(Path("a.txt"), 1);
+    form->Action("Action2")->trigger();
+    EXPECT_EQ(m_sound.played, QStringList{"OPEN"});
+    EXPECT_EQ(titles, QStringList{"Укажите файл, который будет открыт"});
+    EXPECT_EQ(memo->Model().GetText(), "one\r\ntwo");
+    EXPECT_EQ(memo->Model().BreakStyle(), LineBreakStyle::Lf);
+    EXPECT_FALSE(memo->Model().CanUndo());
+    EXPECT_EQ(memo->Model().Caret(), (TextPos{0, 0}));
+    // Saving proposes the path opened last and writes LF, with no break added.
+    memo->Model().MoveCaret({1, 3}, false);
+    memo->Model().TypeText("!");
+    dialog->runner = [this](QFileDialog& d) {
+        EXPECT_EQ(d.selectedFiles().value(0), Path("a.txt"));
+        return int(QDialog::Accepted);
+    };
+    form->Action("Action4")->trigger();
+    EXPECT_EQ(Read("a.txt"), "one\ntwo!");
+    EXPECT_EQ(m_sound.played, QStringList{"OPEN"}) << "saving plays nothing";
+    EXPECT_EQ(m_dialogs.shown.back().text, "Сохранить в файл?");
+    EXPECT_EQ(m_dialogs.shown.back().icon, DialogIcon::Information);
+}
+
+TEST_F(DocumentsTest, AMissingFileIsReportedInFivePieces) {
+    memo->Model().SetText("kept");
+    Answer(Path("nope.txt"), 1);
+    form->Action("Action2")->trigger();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text, "Файл \n\r\n\r\"" + Path("nope.txt") +
+                                           "\"\n\r\n\rне найден. Выберите существующий файл.");
+    EXPECT_EQ(m_dialogs.shown[0].icon, DialogIcon::Error);
+    EXPECT_EQ(m_dialogs.shown[0].caption, "");
+    EXPECT_EQ(memo->Model().GetText(), "kept");
+}
+
+TEST_F(DocumentsTest, WhatCannotBeReadIsReportedAndTheTextStays) {
+    memo->Model().SetText("kept");
+    ASSERT_EQ(mkfifo(Path("pipe").toLocal8Bit().constData(), 0600), 0);
+    for (const QString& name : {m_files.path(), Path("pipe")}) {
+        Answer(name, 2);
+        form->Action("Action2")->trigger(); // must not block on the pipe
+    }
+    ASSERT_EQ(m_dialogs.errors.size(), 2);
+    EXPECT_TRUE(m_dialogs.errors[0].contains(m_files.path()));
+    EXPECT_TRUE(m_dialogs.errors[1].contains("pipe"));
+    EXPECT_EQ(memo->Model().GetText(), "kept");
+}
+
+TEST_F(DocumentsTest, TheNameRulesOfSaving) {
+    struct Case {
+        QString chosen;
+        int filter;
+        QString written;
+    };
+    const Case cases[] = {
+        {"letter", 1, "letter.txt"},     {"letter.txt", 1, "letter.txt"},
+        {"Letter.TXT", 1, "Letter.TXT"}, {"letter2", 2, "letter2"},
+        {"note.md", 1, "note.md.txt"},
+    };
+    memo->Model().SetText("x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        Answer(Path(c.chosen), c.filter);
+        form->Action("Action4")->trigger();
+        EXPECT_EQ(Read(c.written), "x");
+        EXPECT_EQ(dialog->FilterIndex, c.filter) << "the filter confirmed last is kept";
+    }
+    EXPECT_FALSE(QFile::exists(Path("letter2.txt")));
+    EXPECT_EQ(titles.first(), "Укажите имя, под которым будет сохранен файл");
+}
+
+TEST_F(DocumentsTest, QuestionsAndCancelChangeNothing) {
+    m_dialogs.answers = {DialogResult::No};
+    Answer(Path("no.txt"), 1);
+    form->Action("Action4")->trigger();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              "Поле редактирования не содержит ни одного символа!\n\r"
+              "Вы уверены, что действительно хотите сохранить пустой файл?");
+    EXPECT_EQ(m_dialogs.shown[0].buttons, DialogButtons::YesNo);
+    EXPECT_TRUE(titles.isEmpty()) << "No: the dialog never opened";
+    // Yes and a name: a file of 0 bytes.
+    form->Action("Action4")->trigger();
+    EXPECT_EQ(Read("no.txt"), "");
+    // Cancel keeps the name and filter confirmed last.
+    dialog->FileName = Path("kept.txt");
+    dialog->FilterIndex = 2;
+    Cancel();
+    form->Action("Action2")->trigger();
+    EXPECT_EQ(dialog->FileName, Path("kept.txt"));
+    EXPECT_EQ(dialog->FilterIndex, 2);
+}
+
+TEST_F(DocumentsTest, AFailedSaveLosesNothing) {
+    Write("old.txt", "old bytes");
+    memo->Model().SetText("new text");
+    Answer(Path("missing/folder/x.txt"), 2);
+    form->Action("Action4")->trigger();
+    ASSERT_EQ(m_dialogs.errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.errors[0].contains("x.txt"));
+    // A full disk: the device refuses the bytes, the error is shown.
+    Answer("/dev/full", 2);
+    form->Action("Action4")->trigger();
+    ASSERT_EQ(m_dialogs.errors.size(), 2);
+    EXPECT_TRUE(m_dialogs.errors[1].contains("/dev/full"));
+    EXPECT_TRUE(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile())
+        << "the device is still a device";
+    // A read-only target keeps its bytes.
+    QFile::setPermissions(Path("old.txt"), QFileDevice::ReadOwner);
+    Answer(Path("old.txt"), 2);
+    form->Action("Action4")->trigger();
+    EXPECT_EQ(m_dialogs.errors.size(), 3);
+    EXPECT_EQ(Read("old.txt"), "old bytes");
+    EXPECT_EQ(memo->Model().GetText(), "new text");
+}
+
+TEST(FileDialog, FiltersAndTheViewApplied) {
+    TzkOpenDialog dialog;
+    EXPECT_EQ(dialog.StyleView, svList);
+    EXPECT_FALSE(dialog.Information().Programmer().isEmpty());
+    dialog.Filter = QStringLiteral("Текстовый файл *.txt|*.txt|Отображать все файлы|*.**");
+    EXPECT_EQ(dialog.NameFilters(),
+              QStringList({"Текстовый файл *.txt (*.txt)", "Отображать все файлы (*)"}));
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("sub");
+    dialog.FileName = dir.filePath("x.txt");
+    dialog.StyleView = svDetails;
+    QStringList folders;
+    QObject::connect(&dialog, &TzkOpenDialog::OnFolderChange,
+                     [&](const QString& f) { folders << f; });
+    dialog.runner = [&](QFileDialog& d) {
+        EXPECT_EQ(d.viewMode(), QFileDialog::Detail);
+        EXPECT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(d.fileMode(), QFileDialog::AnyFile);
+        d.setViewMode(QFileDialog::List); // the user picks another view by hand
+        // Assigning the style changes nothing now; the next folder applies it.
+        dialog.StyleView = svIcons;
+        EXPECT_EQ(d.viewMode(), QFileDialog::List);
+        emit d.directoryEntered(dir.filePath("sub"));
+        auto* list = d.findChild<QListView*>("listView");
+        EXPECT_EQ(list->viewMode(), QListView::IconMode);
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(folders, QStringList{dir.filePath("sub")});
+}
+
+} // namespace
