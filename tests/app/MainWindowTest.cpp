@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
     };
     const Case cases[] = {
         {"Action1", "Файл", "создать новый", {}, false},
-        {"Action2", "Файл", "открыть файл | полная загрузка", {}, false},
+        {"Action2", "Файл", "открыть файл | полная загрузка", {}, true},
         {"Action9", "Правка", "отменить действие", {}, true},
         {"Action10", "Правка", "вернуть данные", {}, true},
         {"Action24", "Правка", "Запретить редактирование", {}, true},
