@@ -22,6 +22,9 @@ FadeWindow::FadeWindow(QWidget* mainWindow, QSize clientSize, TColor color, Clos
     zkBevel1 = new TzkBevel(this);
     zkBevel1->setGeometry(rect());
     zkBevel1->lower();
+    // A secondary window's frame does nothing with the mouse: clicks go through to whatever
+    // lies under it, even where it is drawn over other controls.
+    zkBevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_fader.onFadedOut = [this] { done(QDialog::Accepted); };
 }
 

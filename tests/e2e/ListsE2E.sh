@@ -35,9 +35,9 @@ check "Shift+Space completes the nickname as a profile link" \
   editor_text_is "$(printf 'Вася\nПривет, %%Вася%%')"
 
 # The templates window from the "Шаблоны" menu: add a template, close.
-click 227 133
+click 210 133 # "Шаблоны"
 sleep 0.3
-click 260 157 # its one entry, "шаблоны быстрой вставки"
+click 240 157 # its one entry, "шаблоны быстрой вставки"
 templates_open() { xdotool search --onlyvisible --class ornivo 2>/dev/null | grep -vx "$win" |
   while read -r id; do xdotool getwindowgeometry "$id" | grep -q "Geometry: 455x427" && echo y; done |
   grep -q y; }
