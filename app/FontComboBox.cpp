@@ -2,8 +2,11 @@
 
 #include <QFontInfo>
 #include <QStringListModel>
+#include <QWheelEvent>
 
 FontComboBox::FontComboBox(QWidget* parent) : QFontComboBox(parent) {
+    setEditable(false);
+    setFocusPolicy(Qt::StrongFocus); // the wheel only with the keyboard here
     auto* list = qobject_cast<QStringListModel*>(model());
     if (!list)
         return;
@@ -23,4 +26,11 @@ bool FontComboBox::SelectFamily(const QString& name) {
     const int index = findText(name, Qt::MatchFixedString);
     setCurrentIndex(index);
     return index >= 0;
+}
+
+void FontComboBox::wheelEvent(QWheelEvent* e) {
+    if (hasFocus())
+        QFontComboBox::wheelEvent(e);
+    else
+        e->ignore();
 }

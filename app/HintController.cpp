@@ -30,9 +30,14 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::ToolTip: {
-        const QString hint = ShortHint(widget->toolTip());
+        // A command's button shows its command's hint, and nothing when it has none (not the
+        // caption the toolkit would make up, such as "FormatBold").
+        auto* button = qobject_cast<QToolButton*>(widget);
+        const QAction* action = button ? button->defaultAction() : nullptr;
+        const QString hint =
+            ShortHint(action ? action->property("hint").toString() : widget->toolTip());
         if (hint.isEmpty())
-            break;
+            return event->type() == QEvent::ToolTip;
         QToolTip::showText(QCursor::pos(), hint, widget, {}, kHideAfterMs);
         return event->type() == QEvent::ToolTip;
     }

@@ -39,6 +39,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -186,8 +187,10 @@ void TForm1::BuildWindow() {
 
     m_chrome = new WindowChrome(this);
     m_chrome->onUserMoveEnded = [this] {
-        if (pos() != m_storedPosition)
-            StorePosition();
+        // The end of a move or of a resize by the user (the program's own changes have stored
+        // themselves already).
+        if (geometry() != m_storedGeometry)
+            Guarded([this] { StorePosition(); });
     };
 
     Timer1.setInterval(100);
@@ -409,6 +412,11 @@ void TForm1::Image3Click() {
 }
 
 void TForm1::Image2Click() {
+    Guarded([this] { MaximizeOrRestore(); });
+    LayoutChildren();
+}
+
+void TForm1::MaximizeOrRestore() {
     const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     if (height() == work.height()) {
         m_panel2Fills = false;
@@ -421,7 +429,6 @@ void TForm1::Image2Click() {
         SetBounds(x(), y(), work.width(), height());
         m_panel2Fills = true;
     }
-    LayoutChildren();
 }
 
 // ---- chrome ----------------------------------------------------------------------------
@@ -433,8 +440,8 @@ void TForm1::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm1::StorePosition() {
-    m_storedPosition = pos();
-    Guarded([this] { m_settings.SavePosition(x(), y()); });
+    m_storedGeometry = geometry();
+    m_settings.SavePosition(x(), y()); // a failure reaches the handler that moved the window
 }
 
 void TForm1::Image1MouseDown(QWidget* pressed, QPoint globalPos) {
@@ -704,7 +711,8 @@ bool TForm1::Guarded(const std::function<void()>& step) {
 
 SettingsValues TForm1::CurrentSettings() const {
     SettingsValues v;
-    v.fontName = FontComboBox2->currentIndex() >= 0 ? FontComboBox2->currentText() : QString();
+    v.fontName = FontComboBox2->currentIndex() >= 0 ? FontComboBox2->currentText()
+                                                    : FontComboBox2->placeholderText();
     v.fontSize = UpDown1->Position();
     v.colorIndex = ComboBoxColor->currentIndex();
     v.left = x();
@@ -749,8 +757,16 @@ void TForm1::ApplySettings(const SettingsValues& v) {
 }
 
 void TForm1::SelectFont(const QString& name) {
-    if (FontComboBox2->SelectFamily(name))
+    if (FontComboBox2->SelectFamily(name)) {
         ApplyEditorFont();
+        return;
+    }
+    // A font this machine lacks (a settings file from another one): the box shows its name
+    // and keeps it for the next save, and the editor uses this machine's monospaced font
+    // until the player chooses one.
+    FontComboBox2->setPlaceholderText(name);
+    Memo1->SetEditorFont(QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
+                         UpDown1->Position());
 }
 
 void TForm1::SetFontSize(int points) {

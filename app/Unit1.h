@@ -157,7 +157,9 @@ private:
     // Runs a handler step; a file error stops it and goes to the standard error box.
     bool Guarded(const std::function<void()>& step);
     void ApplyEditorFont();
+    // Writes the position; raises FileError for the handler to stop at.
     void StorePosition();
+    void MaximizeOrRestore();
     void SelectFont(const QString& name);
     void SetFontSize(int points);
     void FocusEditor();
@@ -176,7 +178,7 @@ private:
     std::vector<Text> m_nicknames;
     int m_splitOffset = 0;
     bool m_panel2Fills = false;
-    QPoint m_storedPosition{-1, -1};
+    QRect m_storedGeometry;
 
     TzkBevel* zkBevel1 = nullptr;
     QWidget* Panel2 = nullptr;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 ColorBox::ColorBox(const std::vector<TColor>& colors, QWidget* parent)
     : QComboBox(parent), m_colors(colors) {
@@ -49,4 +50,11 @@ void ColorBox::paintEvent(QPaintEvent*) {
     const TColor text = static_cast<size_t>(k) < m_colors.size() ? m_colors[k] : clSilver;
     PaletteDelegate::DrawEntry(painter, field, currentText(), text, clBackground, hasFocus(),
                                hasFocus(), font());
+}
+
+void ColorBox::wheelEvent(QWheelEvent* e) {
+    if (hasFocus())
+        QComboBox::wheelEvent(e);
+    else
+        e->ignore();
 }

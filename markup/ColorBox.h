@@ -19,6 +19,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // A stray wheel turn over the box must not colour the selection.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     const std::vector<TColor>& m_colors;

@@ -10,12 +10,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,11 +64,54 @@ TEST_F(MainWindowTest, DefaultsWithoutASettingsFile) {
     EXPECT_EQ(v.nicknames, std::vector<Text>{});
 }
 
-TEST_F(MainWindowTest, AStoredFontThatIsNotInstalledKeepsTheBoxAndTheEditor) {
+TEST_F(MainWindowTest, AStoredFontThatIsNotInstalledShowsItsNameAndIsKept) {
     Ini().WriteString(kFontSection, kFontName, "No Such Font At All");
     auto form = Make();
-    EXPECT_EQ(form->CurrentSettings().fontName, ""); // the box shows no entry
-    EXPECT_EQ(form->Memo1->FontFamily(), "Courier New");
+    auto* box = form->findChild<QComboBox*>("FontComboBox2");
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), "No Such Font At All");
+    EXPECT_TRUE(QFontInfo(form->Memo1->EditorFont()).fixedPitch()) << "a monospaced stand-in";
+    // Saving other settings keeps the stored name until the player chooses a font.
+    ASSERT_TRUE(form->RunSaveSettings());
+    EXPECT_EQ(Ini().ReadString(kFontSection, kFontName, ""), "No Such Font At All");
+}
+
+TEST_F(MainWindowTest, TheFontBoxTakesNoTypingAndNoStrayWheel) {
+    auto form = Make();
+    FadeIn(*form);
+    auto* box = form->findChild<QComboBox*>("FontComboBox2");
+    EXPECT_FALSE(box->isEditable());
+    const int before = box->currentIndex();
+    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    EXPECT_EQ(box->currentIndex(), before);
+    EXPECT_TRUE(m_dialogs.errors.isEmpty());
+    // Typing into it selects no made-up name: only entries can be chosen.
+    box->setFocus();
+    QTest::keyClicks(box, "zzzz");
+    EXPECT_GE(box->currentIndex(), 0);
+    EXPECT_EQ(box->findText(box->currentText()), box->currentIndex());
+}
+
+TEST_F(MainWindowTest, AnUnwritableSettingsFileReportsOncePerHandlerAtStart) {
+    Ini().WriteInteger(kFontSection, kFontSize, 12);
+    QFile::setPermissions(m_dir.filePath("parameters.ini"), QFileDevice::ReadOwner);
+    auto form = Make();
+    FadeIn(*form);
+    // Creation, showing and the end of the fade-in each place the window and stop there.
+    EXPECT_EQ(m_dialogs.errors.size(), 3);
+    EXPECT_EQ(form->CurrentSettings().fontSize, 12) << "what came before the failure is done";
+}
+
+TEST_F(MainWindowTest, CommandButtonsShowNoMadeUpHints) {
+    auto form = Make();
+    FadeIn(*form);
+    auto* bold = form->findChild<QToolButton*>("tbBold");
+    ASSERT_NE(bold, nullptr);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), bold->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(bold, &help);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MainWindowTest, BeforeTheSettingsWindowExistsItsOptionsAreSavedAsStored) {

@@ -26,7 +26,35 @@ check "text pasted from another program" clipboard_is "$(printf 'Hello Мир\n�
 xdotool key ctrl+z ctrl+a ctrl+c
 check "undo takes the paste back" clipboard_is "$(printf 'Hello Мир\n')"
 
-import -window root "$work/shot.png" 2>/dev/null && cp "$work/shot.png" "$(dirname "$program")/e2e-main-window.png" || true
+import -window root "$work/e2e-main-window.png" 2>/dev/null || true
+
+# The editor's own keys: overwrite, delete a line and take it back, a bookmark.
+xdotool key ctrl+a Delete
+xdotool type --delay 20 "abcd"
+xdotool key Home Insert
+xdotool type --delay 20 "XY"
+xdotool key Insert
+check "Insert switches to overwriting" editor_text_is "XYcd"
+xdotool key End Return
+xdotool type --delay 20 "second"
+xdotool key Return
+xdotool type --delay 20 "third"
+xdotool key Up ctrl+y
+check "Ctrl+Y deletes the caret's line" editor_text_is "$(printf 'XYcd\nthird')"
+xdotool key ctrl+z
+check "Ctrl+Z brings it back" editor_text_is "$(printf 'XYcd\nsecond\nthird')"
+xdotool key ctrl+Home Down ctrl+shift+1 ctrl+End ctrl+1
+xdotool type "#"
+check "Ctrl+Shift+1 then Ctrl+1 goes back to the bookmark" \
+  editor_text_is "$(printf 'XYcd\n#second\nthird')"
+# Typing into the font box chooses no made-up font.
+xdotool mousemove --window "$win" 240 159 click 1
+sleep 0.3
+xdotool key Escape
+xdotool type --delay 20 "qqqq"
+check "typing into the font box stores no made-up name" \
+  sh -c "! iconv -f cp1251 -t utf-8 '$ini' 2>/dev/null | grep -q 'qqqq'"
+xdotool mousemove --window "$win" 300 300 click 1
 
 # A second start ends at once and opens nothing.
 "${no_locale[@]}" "$work/ornivo" >/dev/null 2>&1 && second=0 || second=$?
