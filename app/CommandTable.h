@@ -66,6 +66,8 @@ inline constexpr auto kCommands = std::to_array<CommandEntry>({
     {"ActionSmile", "Hot Keys", "Смайлы", QKeyCombination(Qt::Key_F4), 244, false},
     {"Action28", "Hot Keys", "удалить строку", QKeyCombination(Qt::CTRL, Qt::Key_Delete), -1,
      false},
+    // Beyond the design: the text kept from the previous run.
+    {"ActionRecover", "Файл", "восстановить текст прошлого запуска", kNone, -1, false},
 });
 
 // The menu bar: a menu title, then its entries. "-" is a separator, ">title" opens a submenu
@@ -78,6 +80,7 @@ inline constexpr auto kMenuBar = std::to_array<std::string_view>({
     "-",
     "Action4=сохранить в файл как...",
     "-",
+    "ActionRecover",
     "#Правка",
     "Action9",
     "Action10",

@@ -1,10 +1,12 @@
 #include "app/Unit1.h"
 
+#include "app/CharacterCounter.h"
 #include "app/CommandTable.h"
 #include "app/FontComboBox.h"
 #include "app/HintController.h"
 #include "app/ImageList.h"
 #include "app/MainHeader.h"
+#include "app/RecoveryKeeper.h"
 #include "app/Unit2.h"
 #include "app/Unit8.h"
 #include "app/UpDown.h"
@@ -70,6 +72,7 @@ constexpr auto kHandlers = std::to_array<HandlerEntry>({
     {"Action2", &TForm1::Action2Execute},
     {"Action4", &TForm1::Action4Execute},
     {"Action9", &TForm1::Action9Execute},
+    {"ActionRecover", &TForm1::ActionRecoverExecute},
     {"Action10", &TForm1::Action9Execute},
     {"Action50", &TForm1::Action50Execute},
     {"Action52", &TForm1::Action52Execute},
@@ -117,6 +120,9 @@ TForm1::TForm1(AppServices services)
 TForm1::~TForm1() {
     if (m_hints)
         qApp->removeEventFilter(m_hints);
+    // Everything that listens to the editor's model goes before the editor does.
+    delete Recovery;
+    delete CharacterCount;
 }
 
 // ---- the design ------------------------------------------------------------------------
@@ -179,6 +185,9 @@ void TForm1::BuildWindow() {
     layout->addWidget(Memo1, 1);
     BuildPanels();
     BuildLists();
+    CharacterCount = new CharacterCounter(Panel1, Memo1, Action("Action25"), Action("Action23"),
+                                          Action("Action26"), Action("Action29"));
+    CharacterCount->move(22, 100);
     zkOpenDialog_Save = new TzkOpenDialog(this);
     zkOpenDialog_Save->setObjectName(QStringLiteral("zkOpenDialog_Save"));
     zkOpenDialog_Save->Filter =
@@ -329,9 +338,13 @@ QPixmap TForm1::HeaderPicture() const {
 
 void TForm1::FormCreate() {
     if (!m_instance.TryAcquire()) {
-        m_terminated = true; // another instance runs: end silently
+        m_terminated = true; // another instance runs: end silently, touching no file
+        Action("ActionRecover")->setEnabled(false);
         return;
     }
+    Recovery = new RecoveryKeeper(Memo1->Model(), m_services.folder, this);
+    Recovery->KeepPreviousRun();
+    Action("ActionRecover")->setEnabled(Recovery->PreviousText().has_value());
     const bool loaded = Guarded([this] {
         m_previewColors =
             LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt")));
@@ -368,8 +381,11 @@ void TForm1::FocusEditor() {
 void TForm1::closeEvent(QCloseEvent* e) {
     // FormCloseQuery: every close request is refused and becomes the split animation.
     e->ignore();
-    if (!Timer2.isActive())
+    if (!Timer2.isActive()) {
         Timer2.start();
+        if (Recovery)
+            Recovery->SaveNow(); // written while the window splits
+    }
     PlayCue(Cue::SHOW);
 }
 
@@ -397,6 +413,8 @@ void TForm1::Timer2Timer() {
 void TForm1::Timer3Timer() {
     Timer3.stop();
     Timer2.stop();
+    if (Recovery)
+        Recovery->Wait();
     // Not quit(): that asks the windows to close first, and this one always refuses.
     QCoreApplication::exit(0);
 }
@@ -490,6 +508,15 @@ void TForm1::Action4Execute() {
         target += QLatin1String(".txt");
     // Written beside the old file and renamed over it: a failed write leaves the old one.
     Guarded([&] { DocumentFile::Save(model, target); });
+}
+
+void TForm1::ActionRecoverExecute() {
+    const std::optional<Text> text = Recovery ? Recovery->PreviousText() : std::nullopt;
+    if (!text)
+        return;
+    // One undoable step: a single undo brings back what the editor held.
+    Memo1->Model().SelectAll();
+    Memo1->Model().SetSelText(*text);
 }
 
 void TForm1::Action9Execute() {

@@ -14,7 +14,9 @@
 #include <functional>
 #include <vector>
 
+class CharacterCounter;
 class CompletionPopup;
+class RecoveryKeeper;
 class EditorContextMenu;
 class EditorView;
 class EveryWordPanel;
@@ -93,6 +95,7 @@ public:
     void Action2Execute();
     void Action4Execute();
     void Action9Execute();
+    void ActionRecoverExecute();
     void Action50Execute();
     void Action52Execute();
     void Action53Execute();
@@ -200,6 +203,10 @@ public:
     CompletionPopup* SynCompletionProposal1 = nullptr;
     CompletionPopup* SynCompletionProposal2 = nullptr;
     EditorContextMenu* PopupMenu1 = nullptr;
+    // Keeps the text for the next run (none in a second instance).
+    RecoveryKeeper* Recovery = nullptr;
+    // The count of characters against the game's limits, on the header.
+    CharacterCounter* CharacterCount = nullptr;
     // One file dialog for opening and saving: each pre-fills the other.
     TzkOpenDialog* zkOpenDialog_Save = nullptr;
     std::vector<Text>& Templates() { return m_templates; }

@@ -1,4 +1,5 @@
 #include "app/AppServices.h"
+#include "app/FirstFrameReport.h"
 #include "app/ImageList.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // the program ends a second later.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &Form1,
                      [&Form1](QSessionManager&) { Form1.close(); });
+    ReportFirstFrame(&Form1);
     Form1.show();
     return QApplication::exec();
 }

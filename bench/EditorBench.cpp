@@ -1,5 +1,7 @@
-// Editor model benchmarks. Each reports its time as a ratio to a baseline measured in the same
-// run on the same machine: reading the file into one buffer, or one memcpy of the same bytes.
+// The editor model and documents, each against a baseline measured in the same run: reading
+// the file into one buffer, writing it with plain file I/O, one memcpy of the same bytes, or
+// the same edit on a 1 MB text.
+#include "bench/BenchSupport.h"
 #include "editor/DocumentFile.h"
 #include "editor/TextModel.h"
 #include "platform/FileIo.h"
@@ -7,147 +9,189 @@
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstring>
-#include <vector>
+#include <random>
+
+using namespace Bench;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-// Ratios are reported as the median over the iterations, so that one disturbed run does not
-// decide the figure.
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// About 100 MB in 1.5 million lines of Latin and Cyrillic text, CR LF breaks.
-const Text& BigText() {
-    static const Text text = [] {
-        Text t;
-        t.reserve(105u << 20);
-        const char* words[] = {
-            "[b]Hello[/b]",    "\xCF\xF0\xE8\xE2\xE5\xF2", "world", "\xEC\xE8\xF0",
-            "[red]gift[/red]", "\xE8\xE3\xF0\xE0",         "chat",  "forum topic"};
-        for (int line = 0; line < 1500000; ++line) {
-            for (int w = 0; w < 6; ++w) {
-                t += words[(line * 7 + w * 3) % 8];
-                t += ' ';
-            }
-            t += std::to_string(line);
-            t += "\r\n";
-        }
-        return t;
-    }();
-    return text;
-}
+constexpr size_t kBig = 100 * kMB;
 
 QString BigFile() {
     static const QString path = [] {
-        const QString p = QDir::temp().filePath(QStringLiteral("ornivo-bench-100mb.txt"));
+        const QString p =
+            QDir::temp().filePath(QStringLiteral("ornivo-bench-%1.txt").arg(Plain(kBig).size()));
         QFile f(p);
-        if (f.size() != static_cast<qint64>(BigText().size())) {
+        if (f.size() != static_cast<qint64>(Plain(kBig).size())) {
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(BigText().data(), static_cast<qint64>(BigText().size()));
+            f.write(Plain(kBig).data(), static_cast<qint64>(Plain(kBig).size()));
         }
         return p;
     }();
     return path;
 }
 
-double MemcpySeconds(size_t bytes) {
-    static Text from(bytes, 'x'), to(bytes, 'y');
-    from.resize(bytes);
-    to.resize(bytes);
-    const auto a = Clock::now();
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    return Seconds(a, Clock::now());
+void Report(benchmark::State& state, double ours, double ref, double aim) {
+    state.counters["ours_ms"] = ours * 1000;
+    state.counters["ref_ms"] = ref * 1000;
+    state.counters["ratio"] = ref > 0 ? ours / ref : 0;
+    state.counters["aim"] = aim;
 }
 
-// Loading a 100 MB file into the model, against reading it into one buffer.
-void LoadFile(benchmark::State& state) {
+// Opening a 100 MB file into the model, against reading it into one buffer.
+void OpenFile(benchmark::State& state) {
     const QString path = BigFile();
-    std::vector<double> ratios;
+    std::vector<double> ours, ref;
     double memory = 0;
     for (auto _ : state) {
         auto a = Clock::now();
         Text raw = FileIo::Read(path);
         benchmark::DoNotOptimize(raw.data());
-        const double read = Seconds(a, Clock::now());
-        raw.clear();
-        raw.shrink_to_fit();
+        ref.push_back(Seconds(a));
+        Text().swap(raw);
         TextModel model;
         a = Clock::now();
         DocumentFile::Load(model, path);
-        const double load = Seconds(a, Clock::now());
-        state.SetIterationTime(load);
-        ratios.push_back(load / read);
-        memory = double(model.Lines().MemoryUse()) / double(BigText().size());
+        ours.push_back(Seconds(a));
+        state.SetIterationTime(ours.back());
+        memory = double(model.Lines().MemoryUse()) / double(Plain(kBig).size());
     }
-    state.counters["x_read"] = Median(ratios);
+    Report(state, Median(ours), Median(ref), 3);
     state.counters["memory_x_file"] = memory;
 }
-BENCHMARK(LoadFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Replacing a 100 MB selection with 100 MB, and undoing it, against one memcpy of 100 MB.
-void ReplaceSelection(benchmark::State& state) {
+// Saving it, against writing the same bytes with plain file I/O.
+void SaveFile(benchmark::State& state) {
     TextModel model;
-    model.Load(BigText());
-    Text replacement = BigText();
-    for (char& c : replacement)
-        if (c == 'a')
-            c = 'o';
-    std::vector<double> replaceRatios, undoRatios;
+    model.Load(Plain(kBig));
+    const QString target = QDir::temp().filePath(QStringLiteral("ornivo-bench-save.txt"));
+    std::vector<double> ours, ref;
     for (auto _ : state) {
-        const double copy = MemcpySeconds(BigText().size());
+        auto a = Clock::now();
+        {
+            QFile f(target);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(Plain(kBig).data(), static_cast<qint64>(Plain(kBig).size()));
+        }
+        ref.push_back(Seconds(a));
+        a = Clock::now();
+        DocumentFile::Save(model, target);
+        ours.push_back(Seconds(a));
+        state.SetIterationTime(ours.back());
+    }
+    QFile::remove(target);
+    Report(state, Median(ours), Median(ref), 3);
+}
+BENCHMARK(SaveFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Loading from memory, against one memcpy of the bytes.
+void LoadFromMemory(benchmark::State& state) {
+    Compare(state, Plain(kBig).size(), 0, [] {
+        TextModel model;
+        model.Load(Plain(kBig));
+        benchmark::DoNotOptimize(model.LineCount());
+    });
+}
+BENCHMARK(LoadFromMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A 100 MB selection replaced by 100 MB, and the undo, against one memcpy of 100 MB.
+void ReplaceAndUndo(benchmark::State& state) {
+    TextModel model;
+    model.Load(Plain(kBig));
+    Text replacement = Plain(kBig);
+    for (char& c : replacement)
+        if (c == 'o')
+            c = 'a';
+    std::vector<double> replace, undo, ref;
+    for (auto _ : state) {
+        ref.push_back(MemcpySeconds(Plain(kBig).size()));
         model.SelectAll();
         auto a = Clock::now();
         model.SetSelText(replacement);
-        const double replace = Seconds(a, Clock::now());
+        replace.push_back(Seconds(a));
         a = Clock::now();
         model.Undo();
-        const double undo = Seconds(a, Clock::now());
-        state.SetIterationTime(replace + undo);
-        replaceRatios.push_back(replace / copy);
-        undoRatios.push_back(undo / copy);
+        undo.push_back(Seconds(a));
+        state.SetIterationTime(replace.back() + undo.back());
     }
-    state.counters["replace_x_memcpy"] = Median(replaceRatios);
-    state.counters["undo_x_memcpy"] = Median(undoRatios);
+    Report(state, Median(replace), Median(ref), 0);
+    state.counters["undo_ratio"] = Median(undo) / Median(ref);
 }
-BENCHMARK(ReplaceSelection)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplaceAndUndo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Typing a character in the middle of the text: the cost must not grow with the text, so the
-// same edit is timed on 100 MB and on 1 MB.
-void TypeInTheMiddle(benchmark::State& state) {
-    TextModel big, small;
-    big.Load(BigText());
-    small.Load(TextView(BigText()).substr(0, 1u << 20));
-    auto typeOnce = [](TextModel& m) {
-        const int64_t middle = m.LineCount() / 2;
-        m.MoveCaret({middle, 10}, false);
-        const auto a = Clock::now();
-        for (int i = 0; i < 1000; ++i)
-            m.TypeText("x");
-        return Seconds(a, Clock::now()) / 1000;
-    };
-    std::vector<double> ratios;
+// Undoing a 10 MB replace, against one memcpy of 10 MB.
+void UndoTenMegabytes(benchmark::State& state) {
+    TextModel model;
+    model.Load(Plain(kBig));
+    const Text ten(Size(10 * kMB), 'z');
+    std::vector<double> ours, ref;
     for (auto _ : state) {
-        const double onBig = typeOnce(big);
-        const double onSmall = typeOnce(small);
-        state.SetIterationTime(onBig);
-        ratios.push_back(onBig / onSmall);
+        model.SetSelStart(0);
+        model.SetSelEnd(static_cast<int64_t>(ten.size()));
+        model.SetSelText(ten);
+        ref.push_back(MemcpySeconds(ten.size()));
+        const auto a = Clock::now();
+        model.Undo();
+        ours.push_back(Seconds(a));
+        state.SetIterationTime(ours.back());
     }
-    state.counters["x_on_1MB"] = Median(ratios);
+    Report(state, Median(ours), Median(ref), 0);
 }
-BENCHMARK(TypeInTheMiddle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UndoTenMegabytes)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One character typed and deleted at random places of a 1.5-million-line text, against the
+// same on a 1 MB text: the cost must not grow with the text.
+void EditAtRandomPlaces(benchmark::State& state) {
+    TextModel big, small;
+    big.Load(Plain(kBig));
+    small.Load(Plain(kMB));
+    auto edit = [](TextModel& m) {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int64_t> line(0, m.LineCount() - 1);
+        const auto a = Clock::now();
+        for (int i = 0; i < 2000; ++i) {
+            m.MoveCaret({line(rng), 5}, false);
+            m.TypeText("x");
+            m.Backspace();
+        }
+        return Seconds(a) / 2000;
+    };
+    std::vector<double> ours, ref;
+    for (auto _ : state) {
+        ours.push_back(edit(big));
+        ref.push_back(edit(small));
+        state.SetIterationTime(ours.back());
+    }
+    Report(state, Median(ours), Median(ref), 0);
+    state.counters["ours_us"] = Median(ours) * 1e6;
+}
+BENCHMARK(EditAtRandomPlaces)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// Offset to position and back at random places, against the same on a 1 MB text.
+void OffsetConversions(benchmark::State& state) {
+    TextModel big, small;
+    big.Load(Plain(kBig));
+    small.Load(Plain(kMB));
+    auto convert = [](TextModel& m) {
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int64_t> offset(0, m.Lines().TextLength());
+        int64_t sum = 0;
+        const auto a = Clock::now();
+        for (int i = 0; i < 100000; ++i)
+            sum += m.OffsetOf(m.PosOf(offset(rng)));
+        benchmark::DoNotOptimize(sum);
+        return Seconds(a) / 100000;
+    };
+    std::vector<double> ours, ref;
+    for (auto _ : state) {
+        ours.push_back(convert(big));
+        ref.push_back(convert(small));
+        state.SetIterationTime(ours.back());
+    }
+    Report(state, Median(ours), Median(ref), 0);
+}
+BENCHMARK(OffsetConversions)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

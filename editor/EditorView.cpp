@@ -71,6 +71,10 @@ EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
 
 EditorView::~EditorView() {
     m_model.RemoveListener(m_listener);
+    // Pop-up windows attached to the editor listen to its model: they go while it still exists.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            delete child;
 }
 
 void EditorView::SetEditorFont(const QString& family, int points) {
@@ -222,8 +226,8 @@ void EditorView::ForgetPositions(const ModelChange& change) {
 
 QRect EditorView::CaretRect() const {
     const QPoint at = PointOf(m_model.Caret());
-    const int width = m_model.Overwrite() ? std::max(2, static_cast<int>(m_metrics->SpaceWidth()) + 1)
-                                          : 2;
+    const int width =
+        m_model.Overwrite() ? std::max(2, static_cast<int>(m_metrics->SpaceWidth()) + 1) : 2;
     return QRect(at.x(), at.y(), width, m_lineHeight);
 }
 
@@ -247,6 +251,13 @@ void EditorView::EnsureCaretVisible() {
             h->setMaximum(target);
         h->setValue(target);
     }
+}
+
+void EditorView::SetOverflowFrom(int64_t offset) {
+    if (offset == m_overflowFrom)
+        return;
+    m_overflowFrom = offset;
+    viewport()->update();
 }
 
 void EditorView::OnModelChanged(const ModelChange& change) {
@@ -284,6 +295,8 @@ void EditorView::paintEvent(QPaintEvent* e) {
     p.setFont(m_font);
     const qreal xOrigin = kLeftPadding - horizontalScrollBar()->value();
     const int64_t count = m_model.LineCount();
+    if (m_overflowFrom >= 0)
+        m_overflowPos = m_model.PosOf(m_overflowFrom);
     const int64_t first = TopLine() + area.top() / m_lineHeight;
     for (int64_t line = first; line < count; ++line) {
         const int y = static_cast<int>((line - TopLine()) * m_lineHeight);
@@ -314,6 +327,13 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
     if (line == m_model.Caret().line)
         p.fillRect(QRect(0, y, width, m_lineHeight), Qt::yellow);
 
+    if (m_overflowFrom >= 0 && line >= m_overflowPos.line) {
+        // Beyond the message limit: what there is to cut, in pale red.
+        const int64_t from = line == m_overflowPos.line ? m_overflowPos.col : 0;
+        const qreal x1 = xOrigin + LineX(line, from);
+        const qreal x2 = xOrigin + LineX(line, len) + m_metrics->SpaceWidth();
+        p.fillRect(QRectF(x1, y, x2 - x1, m_lineHeight), QColor(255, 205, 205));
+    }
     const auto [selFrom, selTo] = m_model.SelectionOnLine(line);
     if (selFrom >= 0) {
         const qreal x1 = xOrigin + m_metrics->X(text, selFrom);
@@ -484,9 +504,9 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
 void EditorView::RunCommand(const KeyBinding& binding) {
     using C = EditorCommand;
     const C command = binding.command;
-    if (command != C::Up && command != C::Down && command != C::PageUp &&
-        command != C::PageDown && command != C::PageTop && command != C::PageBottom &&
-        command != C::ScrollUp && command != C::ScrollDown)
+    if (command != C::Up && command != C::Down && command != C::PageUp && command != C::PageDown &&
+        command != C::PageTop && command != C::PageBottom && command != C::ScrollUp &&
+        command != C::ScrollDown)
         m_desiredX = -1;
     switch (command) {
     case C::NewLine:
@@ -585,8 +605,8 @@ void EditorView::ScrollByLine(int step) {
     const int64_t target = std::clamp<int64_t>(caret.line, top, bottom);
     const int64_t line = std::clamp<int64_t>(target, 0, m_model.LineCount() - 1);
     const bool keep = m_model.HasSelection();
-    m_model.MoveCaret({line, ColumnAtX(line, m_desiredX, m_model.HasOption(eoScrollPastEol))},
-                      keep, m_model.Mode());
+    m_model.MoveCaret({line, ColumnAtX(line, m_desiredX, m_model.HasOption(eoScrollPastEol))}, keep,
+                      m_model.Mode());
 }
 
 int EditorView::VisibleLines() const {

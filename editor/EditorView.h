@@ -46,6 +46,11 @@ public:
     void UndoEdit();
     void RedoEdit();
 
+    // Marks the characters from this offset on (the text beyond a message limit) with a pale
+    // red background; -1 marks nothing.
+    void SetOverflowFrom(int64_t offset);
+    int64_t OverflowFrom() const { return m_overflowFrom; }
+
     void EnsureCaretVisible();
     // Where a place in the text is drawn, in viewport coordinates (top-left of its cell).
     QPoint PointOf(TextPos pos) const;
@@ -113,6 +118,8 @@ private:
 
     TextModel m_model;
     int m_listener = 0;
+    int64_t m_overflowFrom = -1;
+    TextPos m_overflowPos; // where m_overflowFrom lies, worked out once per paint
     mutable std::array<LinePositions, 4> m_positions;
     mutable size_t m_nextPositions = 0;
     Clipboard& m_clipboard;

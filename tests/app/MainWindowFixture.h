@@ -2,6 +2,7 @@
 #include "FakeClipboard.h"
 #include "FakeDialogs.h"
 #include "FakeSoundPlayer.h"
+#include "QtPrinters.h"
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
 #include "app/Unit8.h"
@@ -36,9 +37,7 @@ protected:
         return form;
     }
     IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
-    static void Trigger(TForm1& form, const char* action) {
-        form.Action(action)->trigger();
-    }
+    static void Trigger(TForm1& form, const char* action) { form.Action(action)->trigger(); }
     // Runs the fade-in to its end.
     static void FadeIn(TForm1& form) {
         form.show();

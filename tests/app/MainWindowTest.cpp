@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         EXPECT_EQ(a->shortcut(), c.shortcut);
         EXPECT_EQ(a->isEnabled(), c.enabled);
     }
-    EXPECT_EQ(form->Actions().size(), 35);
+    EXPECT_EQ(form->Actions().size(), 36); // the designed 35 and the recovery of the last text
 }
 
 TEST_F(MainWindowTest, MenuBarAsDesigned) {
@@ -236,7 +236,7 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
     const auto menus = bar->actions();
     EXPECT_EQ(entries(menus[0]->menu()),
               QStringList({"создать новый", "-", "открыть файл | полная загрузка", "-",
-                           "сохранить в файл как...", "-"}));
+                           "сохранить в файл как...", "-", "восстановить текст прошлого запуска"}));
     EXPECT_EQ(entries(menus[1]->menu()),
               QStringList({"отменить действие", "вернуть данные", "копировать", "вставить",
                            "вырезать", "выделить все", "&регистр"}));

@@ -1,0 +1,61 @@
+#include "app/CharacterCounter.h"
+
+#include "editor/EditorView.h"
+#include "platform/DrawEdge.h"
+
+#include <QAction>
+#include <algorithm>
+
+CharacterCounter::CharacterCounter(QWidget* header, EditorView* editor, QAction* noLimits,
+                                   QAction* gift, QAction* forum, QAction* chat)
+    : QLabel(header), m_editor(editor), m_noLimits(noLimits), m_gift(gift), m_forum(forum),
+      m_chat(chat) {
+    setObjectName(QStringLiteral("CharacterCount"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    setFont(font);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents); // the header still drags the window
+    setTextFormat(Qt::RichText);
+    m_listener = editor->Model().AddListener([this](const ModelChange&) { Refresh(); });
+    for (QAction* a : {noLimits, gift, forum, chat})
+        connect(a, &QAction::toggled, this, &CharacterCounter::Refresh);
+    Refresh();
+}
+
+CharacterCounter::~CharacterCounter() {
+    m_editor->Model().RemoveListener(m_listener);
+}
+
+void CharacterCounter::Refresh() {
+    const TextModel& model = m_editor->Model();
+    m_state.total = model.Lines().TextLength();
+    m_state.selected = model.HasSelection() ? model.SelLength() : 0;
+    m_state.checked.clear();
+    if (m_gift->isChecked())
+        m_state.checked.push_back(kGiftLimit);
+    if (m_chat->isChecked())
+        m_state.checked.push_back(kChatLimit);
+    if (m_forum->isChecked())
+        m_state.checked.push_back(kForumLimit);
+    std::sort(m_state.checked.begin(), m_state.checked.end(),
+              [](const CharacterLimit& a, const CharacterLimit& b) { return a.limit < b.limit; });
+    m_state.marksHidden = m_noLimits->isChecked();
+
+    const QString light = ToQColor(cl3DLight).name();
+    QString html =
+        QStringLiteral("<span style='color:%1'>символов: %2").arg(light).arg(m_state.total);
+    if (m_state.selected > 0)
+        html += QStringLiteral(", выделено: %1").arg(m_state.selected);
+    html += QStringLiteral("</span>");
+    for (const CharacterLimit& limit : m_state.checked) {
+        const bool over = m_state.total > limit.limit;
+        html += QStringLiteral("&nbsp;&nbsp;<span style='color:%1'>%2: %3 / %4</span>")
+                    .arg(over ? QStringLiteral("#ff4040") : light, QString::fromUtf8(limit.label))
+                    .arg(m_state.total)
+                    .arg(limit.limit);
+    }
+    setText(html);
+    adjustSize();
+    m_editor->SetOverflowFrom(m_state.OverflowFrom());
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "editor/CharacterCount.h"
+
+#include <QLabel>
+
+class EditorView;
+class QAction;
+
+// The count of characters on the header's lower left: the text's length, the selection's when
+// there is one, and the text against every checked limit (red when over it). The characters
+// beyond the smallest checked limit are marked in the editor, unless "без ограничений" is
+// checked. It follows every change of the text from the editor's change notice, reading
+// nothing but the lengths the editor keeps.
+class CharacterCounter : public QLabel {
+    Q_OBJECT
+public:
+    CharacterCounter(QWidget* header, EditorView* editor, QAction* noLimits, QAction* gift,
+                     QAction* forum, QAction* chat);
+    ~CharacterCounter() override;
+
+    const CountState& State() const { return m_state; }
+    void Refresh();
+
+private:
+    EditorView* m_editor;
+    QAction* m_noLimits;
+    QAction* m_gift;
+    QAction* m_forum;
+    QAction* m_chat;
+    CountState m_state;
+    int m_listener = 0;
+};

@@ -1,0 +1,94 @@
+#include "app/RecoveryKeeper.h"
+
+#include "editor/TextModel.h"
+#include "platform/FileError.h"
+#include "platform/FileIo.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kCurrent = QStringLiteral("recovery.txt");
+const QString kPrevious = QStringLiteral("recovery-previous.txt");
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(TextModel& model, ParametersFolder folder, QObject* parent)
+    : QObject(parent), m_model(model), m_folder(std::move(folder)) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::SaveNow);
+    m_savedRevision = m_model.Revision();
+    // Every change of the text starts the second again: nothing is written while typing goes on.
+    m_listener = m_model.AddListener([this](const ModelChange& change) {
+        if (change.TextChanged())
+            m_timer.start();
+    });
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    m_model.RemoveListener(m_listener);
+    Wait();
+}
+
+QString RecoveryKeeper::CurrentFile() const {
+    return m_folder.File(kCurrent);
+}
+
+QString RecoveryKeeper::PreviousFile() const {
+    return m_folder.File(kPrevious);
+}
+
+void RecoveryKeeper::KeepPreviousRun() {
+    const QFileInfo current(CurrentFile());
+    if (!current.isFile() || current.size() == 0)
+        return;
+    QFile::remove(PreviousFile());
+    QFile::rename(CurrentFile(), PreviousFile());
+}
+
+std::optional<Text> RecoveryKeeper::PreviousText() const {
+    auto bytes = FileIo::TryRead(PreviousFile());
+    if (!bytes || bytes->empty())
+        return std::nullopt;
+    return bytes;
+}
+
+void RecoveryKeeper::SaveNow() {
+    m_timer.stop();
+    if (m_model.Revision() == m_savedRevision)
+        return; // nothing changed since the last write
+    const int64_t length = m_model.Lines().TextLength();
+    if (length > kMaxBytes)
+        return; // not kept; the last text that was small enough stays in the file
+    const bool empty = length == 0;
+    Text snapshot = empty ? Text() : m_model.GetText();
+    m_savedRevision = m_model.Revision();
+    Write(std::move(snapshot), empty);
+}
+
+void RecoveryKeeper::Write(Text snapshot, bool remove) {
+    Wait(); // one write at a time, in order
+    const QString path = CurrentFile();
+    const uint64_t revision = m_savedRevision;
+    m_write = std::async(
+        std::launch::async, [this, path, remove, revision, snapshot = std::move(snapshot)] {
+            bool ok = true;
+            if (remove) {
+                ok = !QFile::exists(path) || QFile::remove(path);
+            } else {
+                try {
+                    FileIo::WriteAtomically(path, snapshot);
+                } catch (const FileError&) {
+                    ok = false; // silent here: no message box in the middle of typing
+                }
+            }
+            uint64_t expected = revision;
+            if (!ok) // tried again at the next change
+                m_savedRevision.compare_exchange_strong(expected, 0);
+        });
+}
+
+void RecoveryKeeper::Wait() {
+    if (m_write.valid())
+        m_write.wait();
+}

@@ -1,0 +1,224 @@
+// Every text command, the pure function and the whole command on the editor model (read the
+// selection, transform it, write it back with its undo record), each against one memcpy of the
+// same bytes, or of the result where that is larger, measured in the same run at 100 MB.
+#include "bench/BenchSupport.h"
+#include "editor/TextModel.h"
+#include "markup/ClearFormatting.h"
+#include "markup/ColorAlternation.h"
+#include "markup/ListNumbering.h"
+#include "markup/TagWrapper.h"
+#include "platform/Cp1251.h"
+#include "platform/CuePlayer.h"
+#include "platform/Dialogs.h"
+#include "platform/MemoryTuning.h"
+#include "tools/CaseConversion.h"
+#include "tools/LineTools.h"
+#include "tools/Replace.h"
+
+#include <functional>
+
+using namespace Bench;
+
+namespace {
+
+constexpr size_t kBig = 100 * kMB;
+
+class SilentCues : public CuePlayer {
+public:
+    void PlaySoundCue(std::string_view) const override {}
+};
+
+class SilentDialogs : public Dialogs {
+public:
+    DialogResult Message(const QString&, const QString&, DialogIcon, DialogButtons) override {
+        return DialogResult::Ok;
+    }
+    void ShowError(const QString&) override {}
+    bool InputQuery(const QString&, const QString&, QString&) override { return false; }
+};
+
+const std::vector<Text> kColors = {"red", "gold", "lime", "royalBlue", "whiteSmoke"};
+
+// A pure function of the text: against memcpy of the larger of its input and its output.
+void Pure(benchmark::State& state, const Text& input, double aim,
+          const std::function<Text(TextView)>& f) {
+    const size_t outSize = f(input).size();
+    Compare(state, std::max(input.size(), outSize), aim, [&] {
+        Text out = f(input);
+        benchmark::DoNotOptimize(out.data());
+    });
+    state.counters["out_MB"] = double(outSize) / kMB;
+}
+
+// The whole command on the model, the text selected; set up anew before each run.
+void OnModel(benchmark::State& state, const Text& input, double aim,
+             const std::function<void(TextModel&)>& command) {
+    TextModel model;
+    size_t outSize = 0;
+    std::vector<double> ours, ref;
+    for (auto _ : state) {
+        model.SetText(input);
+        model.SelectAll();
+        const auto from = Clock::now();
+        command(model);
+        const double t = Seconds(from);
+        outSize = static_cast<size_t>(model.Lines().TextLength());
+        ref.push_back(MemcpySeconds(std::max(input.size(), outSize)));
+        ours.push_back(t);
+        state.SetIterationTime(t);
+    }
+    const double o = Median(ours), r = Median(ref);
+    state.counters["ours_ms"] = o * 1000;
+    state.counters["ref_ms"] = r * 1000;
+    state.counters["ratio"] = o / r;
+    state.counters["aim"] = aim;
+}
+
+#define ORNIVO_BENCH(name)                                                                         \
+    BENCHMARK(name)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)
+
+void WrapPure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) {
+        int64_t count = 0;
+        return WrapLinesInTag("b", t, count);
+    });
+}
+ORNIVO_BENCH(WrapPure);
+
+void WrapCommandF5(benchmark::State& s) {
+    SilentCues cues;
+    TagState tags;
+    OnModel(s, Plain(kBig), 10, [&](TextModel& m) { ApplyTagToSelection(m, "b", cues, tags); });
+}
+ORNIVO_BENCH(WrapCommandF5);
+
+void AlternateLettersPure(benchmark::State& s) {
+    Pure(s, Plain(5 * kMB), 4, [](TextView t) { return AlternateLetters(t, kColors); });
+}
+ORNIVO_BENCH(AlternateLettersPure);
+
+void AlternateLettersCommand(benchmark::State& s) {
+    SilentDialogs dialogs;
+    OnModel(s, Plain(5 * kMB), 0,
+            [&](TextModel& m) { ColorSelection(m, kColors, AlternationMode::Letters, dialogs); });
+}
+ORNIVO_BENCH(AlternateLettersCommand);
+
+void AlternateLinesPure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) { return AlternateLines(t, kColors); });
+}
+ORNIVO_BENCH(AlternateLinesPure);
+
+void AlternateLinesCommand(benchmark::State& s) {
+    SilentDialogs dialogs;
+    OnModel(s, Plain(kBig), 0,
+            [&](TextModel& m) { ColorSelection(m, kColors, AlternationMode::Lines, dialogs); });
+}
+ORNIVO_BENCH(AlternateLinesCommand);
+
+void NumberPure(benchmark::State& s) {
+    const auto style = static_cast<NumberStyle>(s.range(0));
+    Pure(s, Plain(kBig), 3, [style](TextView t) { return NumberLines(t, style, "> "); });
+}
+BENCHMARK(NumberPure)
+    ->DenseRange(0, 9)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void NumberCommand(benchmark::State& s) {
+    SilentDialogs dialogs;
+    OnModel(s, Plain(kBig), 0,
+            [&](TextModel& m) { NumberSelection(m, NumberStyle::Dots, {}, dialogs); });
+}
+ORNIVO_BENCH(NumberCommand);
+
+void ClearFormattingPure(benchmark::State& s) {
+    Pure(s, Tagged(kBig), 10, [](TextView t) { return ClearFormatting(t); });
+}
+ORNIVO_BENCH(ClearFormattingPure);
+
+void ClearFormattingCommand(benchmark::State& s) {
+    SilentCues cues;
+    OnModel(s, Tagged(kBig), 0, [&](TextModel& m) { ClearSelectionFormatting(m, cues); });
+}
+ORNIVO_BENCH(ClearFormattingCommand);
+
+void ReplaceAllPure(benchmark::State& s) {
+    // «мир» in any case becomes «world».
+    Pure(s, Plain(kBig), 4,
+         [](TextView t) { return ReplaceAllIgnoreCase(t, "\xCC\xC8\xD0", "world"); });
+}
+ORNIVO_BENCH(ReplaceAllPure);
+
+void ReplaceInSelection(benchmark::State& s) {
+    OnModel(s, Plain(kBig), 0, [](TextModel& m) {
+        ReplaceInEditor(m, "\xCC\xC8\xD0", "world", ReplaceScope::Selection);
+    });
+}
+ORNIVO_BENCH(ReplaceInSelection);
+
+void ReplaceInWholeText(benchmark::State& s) {
+    OnModel(s, Plain(kBig), 0, [](TextModel& m) {
+        ReplaceInEditor(m, "\xCC\xC8\xD0", "world", ReplaceScope::WholeText);
+    });
+}
+ORNIVO_BENCH(ReplaceInWholeText);
+
+void UpperPure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Upper(t); });
+}
+ORNIVO_BENCH(UpperPure);
+
+void LowerPure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Lower(t); });
+}
+ORNIVO_BENCH(LowerPure);
+
+void SwapCasePure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) { return SwapCase(t); });
+}
+ORNIVO_BENCH(SwapCasePure);
+
+void CapitalizePure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) { return CapitalizeWords(t); });
+}
+ORNIVO_BENCH(CapitalizePure);
+
+void UpperCommand(benchmark::State& s) {
+    SilentCues cues;
+    OnModel(s, Plain(kBig), 0, [&](TextModel& m) { SelectionToUpper(m, cues); });
+}
+ORNIVO_BENCH(UpperCommand);
+
+void TrimPure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) { return TrimLines(t); });
+}
+ORNIVO_BENCH(TrimPure);
+
+void TrimCommand(benchmark::State& s) {
+    SilentDialogs dialogs;
+    OnModel(s, Plain(kBig), 0, [&](TextModel& m) { TrimSelection(m, dialogs); });
+}
+ORNIVO_BENCH(TrimCommand);
+
+void DeleteLinesPure(benchmark::State& s) {
+    Pure(s, Plain(kBig), 3, [](TextView t) { return DeleteLinesContaining(t, "gift").text; });
+}
+ORNIVO_BENCH(DeleteLinesPure);
+
+void DeleteLinesCommand(benchmark::State& s) {
+    SilentDialogs dialogs;
+    OnModel(s, Plain(kBig), 0, [&](TextModel& m) { DeleteSelectedLines(m, "gift", dialogs); });
+}
+ORNIVO_BENCH(DeleteLinesCommand);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse(); // as the program itself does
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Prints the benchmark results as one table: benchmark, our time, the reference time measured
+in the same run, their ratio, the aim the issues set, and whether it is met."""
+import json
+import sys
+
+
+def rows_from_json(path):
+    with open(path) as f:
+        data = json.load(f)
+    for b in data.get("benchmarks", []):
+        if "ratio" not in b:
+            continue
+        yield (b["name"], b["ours_ms"], b["ref_ms"], b["ratio"], b.get("aim", 0))
+
+
+def main():
+    rows = []
+    for arg in sys.argv[1:]:
+        if arg.endswith(".json"):
+            rows.extend(rows_from_json(arg))
+        else:  # the start-up line: name ours_ms ref_ms ours_peak_kB ref_peak_kB
+            name, ours, ref, op, rp = open(arg).read().split()
+            ours, ref = float(ours), float(ref)
+            rows.append((name, ours, ref, ours / ref, 1.3))
+            rows.append(("StartUpPeakMemory (MB)", int(op) / 1024, int(rp) / 1024,
+                         int(op) / int(rp), 0))
+    width = max(len(r[0]) for r in rows)
+    print(f"{'benchmark':<{width}}  {'ours ms':>10}  {'ref ms':>10}  {'ratio':>7}  {'aim':>5}  met")
+    for name, ours, ref, ratio, aim in rows:
+        met = "-" if not aim else ("yes" if ratio <= aim else "NO")
+        aim_text = f"{aim:g}x" if aim else "-"
+        print(f"{name:<{width}}  {ours:10.2f}  {ref:10.2f}  {ratio:7.2f}  {aim_text:>5}  {met}")
+
+
+if __name__ == "__main__":
+    main()

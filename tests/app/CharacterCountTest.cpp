@@ -1,0 +1,72 @@
+#include "MainWindowFixture.h"
+#include "app/CharacterCounter.h"
+
+#include <QScrollBar>
+
+namespace {
+
+TEST(CountState, TheMarksStartAtTheSmallestCheckedLimit) {
+    CountState s;
+    s.total = 230;
+    EXPECT_EQ(s.OverflowFrom(), -1) << "no limit checked";
+    s.checked = {kGiftLimit, kChatLimit};
+    EXPECT_EQ(s.OverflowFrom(), 201);
+    s.total = 201;
+    EXPECT_EQ(s.OverflowFrom(), -1) << "exactly at the limit is within it";
+    s.total = 5000;
+    s.marksHidden = true;
+    EXPECT_EQ(s.OverflowFrom(), -1);
+}
+
+class CharacterCountTest : public MainWindowTest {};
+
+TEST_F(CharacterCountTest, TypingPastTheGiftLimitTurnsTheCountRedAndMarksTheRest) {
+    auto form = Make();
+    CharacterCounter* count = form->CharacterCount;
+    EditorView* memo = form->Memo1;
+    EXPECT_TRUE(count->text().contains("символов: 0"));
+    form->Action("Action23")->trigger(); // "для подарка - 201"
+    memo->Model().SetText(Text(100, 'a') + "\r\n" + Text(128, 'b')); // 230 with the break
+    EXPECT_EQ(count->State().total, 230);
+    EXPECT_TRUE(count->text().contains("230 / 201"));
+    EXPECT_TRUE(count->text().contains("#ff4040"));
+    EXPECT_EQ(memo->OverflowFrom(), 201) << "the last 29 characters are marked";
+    // The selection is counted too.
+    memo->Model().Select({0, 0}, {1, 3});
+    EXPECT_EQ(count->State().selected, 105);
+    EXPECT_TRUE(count->text().contains("выделено: 105"));
+    // The chat limit is not exceeded: not red for it; the marks follow the smallest limit.
+    form->Action("Action29")->trigger();
+    EXPECT_TRUE(count->text().contains("230 / 451"));
+    EXPECT_EQ(memo->OverflowFrom(), 201);
+    form->Action("Action23")->trigger();
+    EXPECT_EQ(memo->OverflowFrom(), -1);
+    // "без ограничений" hides the marks, the count stays.
+    form->Action("Action23")->trigger();
+    form->Action("Action25")->trigger();
+    EXPECT_EQ(memo->OverflowFrom(), -1);
+    EXPECT_TRUE(count->text().contains("символов: 230"));
+    // Nothing is stored about the entries.
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("parameters.ini")) &&
+                 QFile(m_dir.filePath("parameters.ini")).size() > 200);
+}
+
+TEST_F(CharacterCountTest, TheMarkedCharactersArePaintedPaleRed) {
+    auto form = Make();
+    FadeIn(*form);
+    EditorView* memo = form->Memo1;
+    form->Action("Action23")->trigger();
+    memo->Model().SetText(Text(230, 'x'));
+    memo->Model().MoveCaret({0, 0}, false);
+    memo->horizontalScrollBar()->setValue(0);
+    const QImage image = memo->viewport()->grab().toImage();
+    const QPoint before = memo->PointOf({0, 10}) + QPoint(2, 2);
+    EXPECT_NE(image.pixelColor(before), QColor(255, 205, 205));
+    // Past the limit, on the next visual line... the text is one line: scroll to it.
+    memo->horizontalScrollBar()->setValue(memo->PointOf({0, 205}).x() - 20);
+    const QImage scrolled = memo->viewport()->grab().toImage();
+    const QPoint after = memo->PointOf({0, 210}) + QPoint(1, memo->LineHeight() - 2);
+    EXPECT_EQ(scrolled.pixelColor(after), QColor(255, 205, 205));
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "MainWindowFixture.h"
+#include "app/RecoveryKeeper.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+namespace {
+
+Text ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
+}
+
+class RecoveryTest : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    TextModel m_model;
+};
+
+TEST_F(RecoveryTest, NothingIsWrittenWhileTypingGoesOnAndASecondAfterItIs) {
+    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()));
+    QElapsedTimer clock;
+    clock.start();
+    // A keystroke every 300 ms for two seconds: the file stays unwritten all along.
+    while (clock.elapsed() < 2000) {
+        m_model.TypeText("a");
+        QTest::qWait(300);
+        ASSERT_FALSE(QFile::exists(keeper.CurrentFile())) << clock.elapsed();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(keeper.CurrentFile()), 3000);
+    keeper.Wait();
+    EXPECT_EQ(ReadAll(keeper.CurrentFile()), m_model.GetText());
+    // An empty text removes the file.
+    m_model.SelectAll();
+    m_model.SetSelText("");
+    keeper.SaveNow();
+    keeper.Wait();
+    EXPECT_FALSE(QFile::exists(keeper.CurrentFile()));
+}
+
+TEST_F(RecoveryTest, ThePreviousRunsTextIsMovedAsideBeforeAnythingIsWritten) {
+    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()));
+    QFile current(keeper.CurrentFile());
+    ASSERT_TRUE(current.open(QIODevice::WriteOnly));
+    current.write("last run\r\nline two");
+    current.close();
+    keeper.KeepPreviousRun();
+    EXPECT_FALSE(QFile::exists(keeper.CurrentFile()));
+    EXPECT_EQ(keeper.PreviousText(), Text("last run\r\nline two"));
+    // A run that writes nothing leaves the older text in place.
+    RecoveryKeeper next(m_model, ParametersFolder(m_dir.path()));
+    next.KeepPreviousRun();
+    EXPECT_EQ(next.PreviousText(), Text("last run\r\nline two"));
+}
+
+TEST_F(RecoveryTest, TextsAboveSixteenMegabytesAreNotKept) {
+    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()));
+    m_model.SetText("small");
+    keeper.SaveNow();
+    keeper.Wait();
+    m_model.SetText(Text(RecoveryKeeper::kMaxBytes + 1, 'x'));
+    keeper.SaveNow();
+    keeper.Wait();
+    EXPECT_EQ(ReadAll(keeper.CurrentFile()), "small") << "the last text small enough stays";
+}
+
+TEST_F(RecoveryTest, AFailedWriteIsSilentAndTriedAgainAtTheNextChange) {
+    const QString folder = m_dir.filePath("later");
+    RecoveryKeeper keeper(m_model, ParametersFolder(folder));
+    m_model.TypeText("x");
+    keeper.SaveNow();
+    keeper.Wait();
+    EXPECT_FALSE(QFile::exists(keeper.CurrentFile()));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    m_model.TypeText("y");
+    keeper.SaveNow();
+    keeper.Wait();
+    EXPECT_EQ(ReadAll(keeper.CurrentFile()), "xy");
+}
+
+class RecoveryWindowTest : public MainWindowTest {};
+
+TEST_F(RecoveryWindowTest, TheFileMenuEntryBringsTheLastTextBackAsOneStep) {
+    auto first = Make();
+    EXPECT_FALSE(first->Action("ActionRecover")->isEnabled()) << "nothing to recover yet";
+    first->Memo1->Model().SetText("\xCF\xF0\xE8\xE2\xE5\xF2\r\n[b]world[/b]");
+    first->close(); // the close animation's start writes the text
+    first->Recovery->Wait();
+    first.reset();
+    auto second = Make();
+    QAction* recover = second->Action("ActionRecover");
+    ASSERT_TRUE(recover->isEnabled());
+    EXPECT_EQ(recover->property("category").toString(), "Файл");
+    second->Memo1->Model().SetText("now");
+    recover->trigger();
+    EXPECT_EQ(second->Memo1->Model().GetText(), "\xCF\xF0\xE8\xE2\xE5\xF2\r\n[b]world[/b]");
+    second->Memo1->Model().Undo();
+    EXPECT_EQ(second->Memo1->Model().GetText(), "now");
+    // A second instance touches no recovery file.
+    TForm1 third(Services());
+    EXPECT_TRUE(third.TerminationRequested());
+    EXPECT_EQ(third.Recovery, nullptr);
+}
+
+} // namespace
