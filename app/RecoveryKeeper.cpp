@@ -66,6 +66,15 @@ void RecoveryKeeper::SaveNow() {
     Write(std::move(snapshot), empty);
 }
 
+void RecoveryKeeper::CloseRun() {
+    SaveNow();
+    if (m_model.Lines().TextLength() == 0) {
+        Wait();
+        QFile::remove(CurrentFile());
+        QFile::remove(PreviousFile());
+    }
+}
+
 void RecoveryKeeper::Write(Text snapshot, bool remove) {
     Wait(); // one write at a time, in order
     const QString path = CurrentFile();

@@ -32,8 +32,11 @@ public:
     void KeepPreviousRun();
     // The text of the previous run, when it has any.
     std::optional<Text> PreviousText() const;
-    // Writes now, off the window's thread (the close animation calls this).
+    // Writes now, off the window's thread.
     void SaveNow();
+    // The close animation's start: writes now; a run that closes with an empty editor leaves
+    // nothing to recover at the next start.
+    void CloseRun();
     // Waits for a write under way (at the program's end, and in tests).
     void Wait();
     bool Pending() const { return m_timer.isActive(); }

@@ -384,7 +384,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     if (!Timer2.isActive()) {
         Timer2.start();
         if (Recovery)
-            Recovery->SaveNow(); // written while the window splits
+            Recovery->CloseRun(); // written while the window splits
     }
     PlayCue(Cue::SHOW);
 }

@@ -86,6 +86,50 @@ QImage Button(bool close) {
     return img;
 }
 
+// The program's icon, drawn at any size: a speech bubble on a night-purple tile, a gold pair
+// of square brackets in it (the tags) and a star above.
+QImage Icon(int size) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    QLinearGradient bg(0, 0, 64, 64);
+    bg.setColorAt(0, QColor(58, 30, 98));
+    bg.setColorAt(1, QColor(16, 28, 64));
+    p.setPen(QPen(QColor(214, 170, 60), 2));
+    p.setBrush(bg);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(10, 14, 44, 30), 9, 9);
+    QPainterPath tail(QPointF(20, 42));
+    tail.lineTo(16, 54);
+    tail.lineTo(30, 43);
+    bubble = bubble.united(tail);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 248, 240));
+    p.drawPath(bubble);
+    QPen gold(QColor(200, 140, 20), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(gold);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(25, 20), QPointF(19, 20), QPointF(19, 38), QPointF(25, 38)}));
+    p.drawPolyline(QPolygonF({QPointF(39, 20), QPointF(45, 20), QPointF(45, 38), QPointF(39, 38)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 40, 60));
+    p.drawEllipse(QPointF(32, 29), 4.5, 4.5);
+    p.setBrush(QColor(255, 220, 90));
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -3.14159265 / 2 + i * 3.14159265 / 5;
+        const double r = i % 2 ? 2.4 : 6;
+        const QPointF pt(50 + r * std::cos(a), 11 + r * std::sin(a));
+        i == 0 ? star.moveTo(pt) : star.lineTo(pt);
+    }
+    star.closeSubpath();
+    p.drawPath(star);
+    return img;
+}
+
 // A command picture: a rounded tile of a colour with a glyph on it.
 QImage Tile(const QString& glyph, QColor color, bool bold = true, bool italic = false,
             bool underline = false) {
@@ -132,6 +176,8 @@ int main(int argc, char** argv) {
     bool ok = Header().save(out + "/header.png");
     ok &= Button(false).save(out + "/maximize.png");
     ok &= Button(true).save(out + "/close.png");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        ok &= Icon(size).save(QStringLiteral("%1/ornivo-%2.png").arg(out).arg(size));
     const QColor blue(50, 90, 170), green(40, 130, 70), red(170, 50, 50), grey(90, 90, 100),
         gold(180, 130, 20), purple(110, 60, 150);
     const Picture pictures[] = {

@@ -51,6 +51,14 @@ TEST_F(RecoveryTest, ThePreviousRunsTextIsMovedAsideBeforeAnythingIsWritten) {
     RecoveryKeeper next(m_model, ParametersFolder(m_dir.path()));
     next.KeepPreviousRun();
     EXPECT_EQ(next.PreviousText(), Text("last run\r\nline two"));
+    // One that closes with an empty editor leaves nothing to recover.
+    m_model.TypeText("x");
+    m_model.SelectAll();
+    m_model.SetSelText("");
+    next.CloseRun();
+    RecoveryKeeper third(m_model, ParametersFolder(m_dir.path()));
+    third.KeepPreviousRun();
+    EXPECT_FALSE(third.PreviousText().has_value());
 }
 
 TEST_F(RecoveryTest, TextsAboveSixteenMegabytesAreNotKept) {

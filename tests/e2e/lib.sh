@@ -78,6 +78,8 @@ start_program() {
   "${no_locale[@]}" "$work/ornivo" >"$work/log.txt" 2>&1 &
   pid=$!
   win=$(wait_window)
+  # Without a window manager the keyboard follows the pointer: it rests over the editor.
+  xdotool mousemove --window "$win" 300 300
   xdotool windowfocus --sync "$win"
   # xdotool lends Cyrillic letters a spare key code on first use, and the key typed while the
   # keyboard map changes can be lost: one typed and taken back settles the map.
