@@ -66,8 +66,9 @@ inline constexpr auto kCommands = std::to_array<CommandEntry>({
     {"ActionSmile", "Hot Keys", "Смайлы", QKeyCombination(Qt::Key_F4), 244, false},
     {"Action28", "Hot Keys", "удалить строку", QKeyCombination(Qt::CTRL, Qt::Key_Delete), -1,
      false},
-    // Beyond the design: the text kept from the previous run.
+    // Beyond the design: the text kept from the previous run, and the live preview.
     {"ActionRecover", "Файл", "восстановить текст прошлого запуска", kNone, -1, false},
+    {"ActionPreview", "Вид", "предпросмотр", QKeyCombination(Qt::Key_F8), -1, true},
 });
 
 // The menu bar: a menu title, then its entries. "-" is a separator, ">title" opens a submenu
@@ -103,6 +104,7 @@ inline constexpr auto kMenuBar = std::to_array<std::string_view>({
     "Action26= для топика на форуме - &4096",
     "Action29=для смс в чате - 4&51",
     "<",
+    "ActionPreview",
     "#Текст",
     "Action16",
     "Action20",

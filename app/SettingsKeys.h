@@ -32,4 +32,12 @@ inline constexpr char kCloseSection[] =
 inline constexpr char kCloseConfirmation[] =
     "\xE4\xE8\xE0\xEB\xEE\xE3 \xEF\xEE\xE4\xF2\xE2\xE5\xF0\xE6\xE4\xE5\xED\xE8\xFF";
 
+// Beyond the design, in a section of its own: "Предпросмотр" / "открыт", "ширина", "высота",
+// "тёмный фон".
+inline constexpr char kPreviewSection[] = "\xCF\xF0\xE5\xE4\xEF\xF0\xEE\xF1\xEC\xEE\xF2\xF0";
+inline constexpr char kPreviewOpen[] = "\xEE\xF2\xEA\xF0\xFB\xF2";
+inline constexpr char kPreviewWidth[] = "\xF8\xE8\xF0\xE8\xED\xE0";
+inline constexpr char kPreviewHeight[] = "\xE2\xFB\xF1\xEE\xF2\xE0";
+inline constexpr char kPreviewDark[] = "\xF2\xB8\xEC\xED\xFB\xE9 \xF4\xEE\xED";
+
 } // namespace SettingsKeys

@@ -7,6 +7,7 @@
 #include "app/ImageList.h"
 #include "app/MainHeader.h"
 #include "app/RecoveryKeeper.h"
+#include "app/SettingsKeys.h"
 #include "app/Unit2.h"
 #include "app/Unit8.h"
 #include "app/UpDown.h"
@@ -23,6 +24,7 @@
 #include "markup/EveryWordPanel.h"
 #include "markup/NumberListPanel.h"
 #include "markup/PreviewColors.h"
+#include "markup/PreviewWindow.h"
 #include "markup/SmilePanel.h"
 #include "platform/Cp1251.h"
 #include "platform/CueNames.h"
@@ -48,6 +50,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -73,6 +76,7 @@ constexpr auto kHandlers = std::to_array<HandlerEntry>({
     {"Action4", &TForm1::Action4Execute},
     {"Action9", &TForm1::Action9Execute},
     {"ActionRecover", &TForm1::ActionRecoverExecute},
+    {"ActionPreview", &TForm1::ActionPreviewExecute},
     {"Action10", &TForm1::Action9Execute},
     {"Action50", &TForm1::Action50Execute},
     {"Action52", &TForm1::Action52Execute},
@@ -123,6 +127,7 @@ TForm1::~TForm1() {
     // Everything that listens to the editor's model goes before the editor does.
     delete Recovery;
     delete CharacterCount;
+    delete Preview;
 }
 
 // ---- the design ------------------------------------------------------------------------
@@ -185,6 +190,13 @@ void TForm1::BuildWindow() {
     layout->addWidget(Memo1, 1);
     BuildPanels();
     BuildLists();
+    Preview = new PreviewWindow(this, Memo1, m_paletteColors);
+    connect(Preview, &PreviewWindow::Closed, this, [this] {
+        Action("ActionPreview")->setChecked(false);
+        StorePreviewState(false); // still visible while its close is handled
+    });
+    connect(Preview, &PreviewWindow::BackgroundChanged, this,
+            [this] { StorePreviewState(Preview->isVisible()); });
     CharacterCount = new CharacterCounter(Panel1, Memo1, Action("Action25"), Action("Action23"),
                                           Action("Action26"), Action("Action29"));
     CharacterCount->move(22, 100);
@@ -328,6 +340,14 @@ void TForm1::LayoutChildren() {
 void TForm1::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     LayoutChildren();
+    if (Preview && Preview->isVisible())
+        Preview->Follow();
+}
+
+void TForm1::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (Preview && Preview->isVisible())
+        Preview->Follow(); // the preview moves with the window
 }
 
 QPixmap TForm1::HeaderPicture() const {
@@ -368,6 +388,7 @@ void TForm1::FormShow() {
     RunLoadSettings();
     // The player types at once: the editor has the keyboard whenever the window shows.
     FocusEditor();
+    RestorePreview();
     Timer1.setInterval(1);
     m_fader.StartFadeIn();
 }
@@ -382,6 +403,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
     // FormCloseQuery: every close request is refused and becomes the split animation.
     e->ignore();
     if (!Timer2.isActive()) {
+        if (Preview->isVisible()) {
+            StorePreviewState(true); // open, at the size the player left it
+            Preview->hide();
+        }
         Timer2.start();
         if (Recovery)
             Recovery->CloseRun(); // written while the window splits
@@ -517,6 +542,43 @@ void TForm1::ActionRecoverExecute() {
     // One undoable step: a single undo brings back what the editor held.
     Memo1->Model().SelectAll();
     Memo1->Model().SetSelText(*text);
+}
+
+void TForm1::ActionPreviewExecute() {
+    const bool show = !Preview->isVisible();
+    Preview->setVisible(show);
+    Action("ActionPreview")->setChecked(show);
+    StorePreviewState(show);
+    FocusEditor();
+}
+
+void TForm1::StorePreviewState(bool open) {
+    // A section of the program's own: the designed keys are never touched here.
+    Guarded([this, open] {
+        const IniFile ini = m_settings.Ini();
+        using namespace SettingsKeys;
+        ini.WriteBool(kPreviewSection, kPreviewOpen, open);
+        ini.WriteInteger(kPreviewSection, kPreviewWidth, Preview->width());
+        ini.WriteInteger(kPreviewSection, kPreviewHeight, Preview->height());
+        ini.WriteBool(kPreviewSection, kPreviewDark, Preview->View()->Dark());
+    });
+}
+
+void TForm1::RestorePreview() {
+    using namespace SettingsKeys;
+    const IniFile ini = m_settings.Ini();
+    // Read in full before anything is applied: applying stores the state again.
+    const int width = ini.ReadInteger(kPreviewSection, kPreviewWidth, 360);
+    const int height = ini.ReadInteger(kPreviewSection, kPreviewHeight, 480);
+    const bool dark = ini.ReadBool(kPreviewSection, kPreviewDark, true);
+    const bool open = ini.ReadBool(kPreviewSection, kPreviewOpen, false);
+    Preview->resize(std::clamp(width, 200, 4000), std::clamp(height, 150, 4000));
+    const QSignalBlocker quiet(Preview);
+    Preview->SetDark(dark);
+    if (open && !Preview->isVisible()) {
+        Preview->show();
+        Action("ActionPreview")->setChecked(true);
+    }
 }
 
 void TForm1::Action9Execute() {

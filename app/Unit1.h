@@ -16,6 +16,7 @@
 
 class CharacterCounter;
 class CompletionPopup;
+class PreviewWindow;
 class RecoveryKeeper;
 class EditorContextMenu;
 class EditorView;
@@ -96,6 +97,7 @@ public:
     void Action4Execute();
     void Action9Execute();
     void ActionRecoverExecute();
+    void ActionPreviewExecute();
     void Action50Execute();
     void Action52Execute();
     void Action53Execute();
@@ -142,6 +144,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     void BuildWindow();
@@ -150,6 +153,8 @@ private:
     void BuildPanels();
     void BuildLists();
     void SwitchSpecialCharacters();
+    void StorePreviewState(bool open);
+    void RestorePreview();
     void LayoutChildren();
     void FormCreate();
     void FormShow();
@@ -203,6 +208,8 @@ public:
     CompletionPopup* SynCompletionProposal1 = nullptr;
     CompletionPopup* SynCompletionProposal2 = nullptr;
     EditorContextMenu* PopupMenu1 = nullptr;
+    // The live preview of the decorated message.
+    PreviewWindow* Preview = nullptr;
     // Keeps the text for the next run (none in a second instance).
     RecoveryKeeper* Recovery = nullptr;
     // The count of characters against the game's limits, on the header.

@@ -179,6 +179,13 @@ Text ClearFormatting(TextView text) {
     return out;
 }
 
+RecognizedTag RecognizeTag(TextView text, size_t at) {
+    const auto [pass, length] = TagAt(text, at);
+    if (pass < 0)
+        return {};
+    return {pass / 2, pass % 2 == 1, length};
+}
+
 void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues) {
     if (editor.SelLength() == 0)
         return;

@@ -17,6 +17,16 @@ Text ClearFormatting(TextView text);
 // The same by running every pass in turn; slow, kept as the reference the fast one must match.
 Text ClearFormattingByPasses(TextView text);
 
+// A tag of the program's own vocabulary at `at` (which holds a '['): which of the 132 names
+// (the palette's 129 in order, then b, i, u), whether it closes, and its length; name -1 when
+// the bracket starts no such tag. Names are matched letter case aside.
+struct RecognizedTag {
+    int name = -1;
+    bool closing = false;
+    size_t length = 0;
+};
+RecognizedTag RecognizeTag(TextView text, size_t at);
+
 // "Удалить форматирование": with a selection, its final line break left out, the selection is
 // cleaned as one undoable edit (the caret after it, nothing selected again) and "SELECT" plays.
 void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues);

@@ -205,6 +205,7 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         {"ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), true},
         {"ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), true},
         {"Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
+        {"ActionPreview", "Вид", "предпросмотр", QKeySequence(Qt::Key_F8), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +216,8 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         EXPECT_EQ(a->shortcut(), c.shortcut);
         EXPECT_EQ(a->isEnabled(), c.enabled);
     }
-    EXPECT_EQ(form->Actions().size(), 36); // the designed 35 and the recovery of the last text
+    // The designed 35, the recovery of the last text and the preview.
+    EXPECT_EQ(form->Actions().size(), 37);
 }
 
 TEST_F(MainWindowTest, MenuBarAsDesigned) {
@@ -241,7 +243,9 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
               QStringList({"отменить действие", "вернуть данные", "копировать", "вставить",
                            "вырезать", "выделить все", "&регистр"}));
     QMenu* view = menus[2]->menu();
-    EXPECT_EQ(entries(view), QStringList({"показать спец. символы", "количество символов"}));
+    EXPECT_EQ(entries(view),
+              QStringList({"показать спец. символы", "количество символов", "предпросмотр"}));
+    EXPECT_TRUE(view->actions()[2]->isCheckable());
     QMenu* limits = view->actions()[1]->menu();
     EXPECT_EQ(entries(limits),
               QStringList({"без ограничений", "-", "для подарка - &201",

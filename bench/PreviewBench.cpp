@@ -1,0 +1,88 @@
+// A keystroke on a 100 MB text with the preview open, against the same keystroke with it
+// closed: typing must stay as fluid with the preview beside the editor. Each keystroke is sent
+// as the keyboard sends it and the event loop is run until the window has repainted and the
+// preview has rendered.
+#include "bench/BenchSupport.h"
+#include "editor/EditorView.h"
+#include "markup/PreviewWindow.h"
+#include "platform/Clipboard.h"
+#include "platform/MemoryTuning.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <random>
+
+using namespace Bench;
+
+namespace {
+
+class NoClipboard : public Clipboard {
+public:
+    Text GetText() const override { return {}; }
+    void SetText(TextView) override {}
+    bool HasText() const override { return false; }
+};
+
+void Key(EditorView& editor, Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &press);
+    QApplication::processEvents();
+}
+
+void KeystrokeWithPreview(benchmark::State& state) {
+    NoClipboard clipboard;
+    QWidget main;
+    main.resize(753, 536);
+    auto* editor = new EditorView(clipboard, &main);
+    editor->resize(700, 400);
+    editor->Model().Load(Tagged(Size(100 * kMB)));
+    const std::vector<TColor> colors(129, TColor(0x0000FF));
+    PreviewWindow preview(&main, editor, colors);
+    main.show();
+    QApplication::processEvents();
+    const int64_t lines = editor->Model().LineCount();
+    // As a player types: a word at one place, taken back, then somewhere else.
+    auto keystrokes = [&] {
+        std::mt19937 rng(5);
+        std::uniform_int_distribution<int64_t> line(0, lines - 1);
+        constexpr int kPlaces = 20, kLetters = 8;
+        const auto from = Clock::now();
+        for (int i = 0; i < kPlaces; ++i) {
+            editor->Model().MoveCaret({line(rng), 5}, false);
+            QApplication::processEvents();
+            for (int k = 0; k < kLetters; ++k)
+                Key(*editor, Qt::Key_X, QStringLiteral("x"));
+            for (int k = 0; k < kLetters; ++k)
+                Key(*editor, Qt::Key_Backspace);
+        }
+        return Seconds(from) / (kPlaces * kLetters * 2);
+    };
+    std::vector<double> open, closed;
+    for (auto _ : state) {
+        preview.hide();
+        closed.push_back(keystrokes());
+        preview.show();
+        QApplication::processEvents();
+        open.push_back(keystrokes());
+        state.SetIterationTime(open.back());
+    }
+    state.counters["ours_ms"] = Median(open) * 1000;
+    state.counters["ref_ms"] = Median(closed) * 1000;
+    state.counters["ratio"] = Median(open) / Median(closed);
+    state.counters["aim"] = 1.5;
+    state.counters["rendered_kB"] = double(preview.RenderedBytes()) / 1024;
+}
+BENCHMARK(KeystrokeWithPreview)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed, none disturbed
+    KeepFreedMemoryForReuse();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include "markup/PreviewRender.h"
+#include "platform/TColor.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+class EditorView;
+class QToolButton;
+
+// Draws rendered preview lines: bold, italic, underlined and coloured runs, smiley pictures and
+// links, on a dark or a light background.
+class PreviewView : public QWidget {
+    Q_OBJECT
+public:
+    PreviewView(const std::vector<TColor>& paletteColors, QWidget* parent);
+
+    void SetLines(std::vector<PreviewLine> lines, int focusLine);
+    void SetDark(bool dark);
+    bool Dark() const { return m_dark; }
+    const std::vector<PreviewLine>& Lines() const { return m_lines; }
+    int FocusLine() const { return m_focusLine; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int LineHeight() const;
+    int FirstShown() const;
+    int LineTop(int line) const;
+
+    const std::vector<TColor>& m_colors;
+    std::vector<PreviewLine> m_lines;
+    int m_focusLine = 0;
+    bool m_dark = true;
+};
+
+// The preview window: a tool window that follows the main window, beside it on the side with
+// room on the screen, and shows the message as the game would — the selection when there is
+// one, the text around the caret otherwise. It renders from the editor's change notices, and
+// never more than a window of lines around the caret, so a huge text stays as fluid as without
+// it.
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLinesAround = 60; // rendered above and below the caret's line
+    static constexpr size_t kMaxSelection = 64 * 1024;
+    static constexpr size_t kLineBytes = 4096; // of any one line
+
+    PreviewWindow(QWidget* mainWindow, EditorView* editor,
+                  const std::vector<TColor>& paletteColors);
+    ~PreviewWindow() override;
+
+    PreviewView* View() const { return m_view; }
+    QToolButton* DarkButton() const { return m_darkButton; }
+    QToolButton* LightButton() const { return m_lightButton; }
+    void SetDark(bool dark);
+    static constexpr int kGap = 6; // between the main window's frame and the preview's
+
+    // Where the preview's frame goes: beside the main window's frame on the right when the
+    // screen has room there, else on the left, else on the screen over the roomier side's edge;
+    // level with the main window's top, kept on the screen.
+    static QPoint Place(const QRect& main, const QSize& size, const QRect& room);
+    // Beside the main window, on the side with room for it.
+    void Follow();
+    // Renders now (the change notices do it on the next turn of the event loop).
+    void Refresh();
+    // How many characters the last refresh rendered: bounded whatever the text's size.
+    size_t RenderedBytes() const { return m_renderedBytes; }
+
+signals:
+    void BackgroundChanged(bool dark);
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QPointer<QWidget> m_main;
+    EditorView* m_editor;
+    PreviewView* m_view;
+    QToolButton* m_darkButton;
+    QToolButton* m_lightButton;
+    QTimer m_refresh;
+    int m_listener = 0;
+    size_t m_renderedBytes = 0;
+};

@@ -1,0 +1,154 @@
+#include "MainWindowFixture.h"
+#include "markup/Palette.h"
+#include "markup/PreviewWindow.h"
+#include "platform/Cp1251.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace {
+
+class PreviewTest : public MainWindowTest {
+protected:
+    // Typed as the keyboard would send it, Cyrillic included.
+    static void Type(QWidget* w, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+        }
+    }
+    static const PreviewRun* FindRun(const PreviewView& view, const QString& text) {
+        for (const PreviewLine& line : view.Lines())
+            for (const PreviewRun& run : line)
+                if (Cp1251::ToUnicode(run.text) == text)
+                    return &run;
+        return nullptr;
+    }
+    static QStringList Shown(const PreviewView& view) {
+        QStringList out;
+        for (const PreviewLine& line : view.Lines()) {
+            QString s;
+            for (const PreviewRun& run : line)
+                s += Cp1251::ToUnicode(run.text);
+            out << s;
+        }
+        return out;
+    }
+};
+
+TEST(PreviewPlace, BesideTheWindowOnTheSideWithRoom) {
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize size(360, 480);
+    const struct {
+        QRect main;
+        QPoint place;
+    } cases[] = {
+        {QRect(100, 50, 753, 536), QPoint(853 + 6, 50)},   // room on the right
+        {QRect(1100, 50, 753, 536), QPoint(1100 - 6 - 360, 50)}, // only on the left
+        {QRect(100, 50, 1500, 536), QPoint(1920 - 360, 50)},      // neither: the roomier side
+        {QRect(300, 50, 1400, 536), QPoint(0, 50)},
+        {QRect(100, 900, 753, 536), QPoint(859, 1080 - 480)},     // kept on the screen
+        {QRect(100, -40, 753, 536), QPoint(859, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewWindow::Place(c.main, size, screen), c.place) << c.main.x();
+}
+
+TEST_F(PreviewTest, F8OpensTheDecoratedMessageBesideTheWindowAndStoresTheState) {
+    auto form = Make();
+    FadeIn(*form);
+    PreviewWindow* preview = form->Preview;
+    QAction* entry = form->Action("ActionPreview");
+    EXPECT_FALSE(preview->isVisible());
+    Type(form->Memo1, QStringLiteral("[b]Привет[/b], [red]мир[/red] :)"));
+    QTest::keyClick(form->Memo1, Qt::Key_F8);
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(form->Memo1->hasFocus()) << "typing goes on in the editor";
+    const auto placed = [&] {
+        return PreviewWindow::Place(form->frameGeometry(), preview->frameGeometry().size(),
+                                    form->screen()->availableGeometry());
+    };
+    EXPECT_EQ(preview->pos(), placed());
+    const PreviewRun* hello = FindRun(*preview->View(), QStringLiteral("Привет"));
+    const PreviewRun* world = FindRun(*preview->View(), QStringLiteral("мир"));
+    const PreviewRun* smiley = FindRun(*preview->View(), QStringLiteral(":)"));
+    ASSERT_TRUE(hello && world && smiley);
+    EXPECT_TRUE(hello->bold);
+    EXPECT_EQ(Palette::kNames[static_cast<size_t>(world->color)], "red");
+    EXPECT_GE(smiley->smiley, 0);
+    // It follows the typing, after the burst of change notices.
+    QTest::keyClicks(form->Memo1, QStringLiteral("!"));
+    QTRY_VERIFY(Shown(*preview->View()).join("|").endsWith(":)!"));
+    // The window moves; the preview comes along.
+    form->move(form->x() + 40, form->y() + 10);
+    QTRY_COMPARE(preview->pos(), placed());
+    // The light background, then F8 again closes it; both are stored in a section of our own.
+    preview->LightButton()->click();
+    EXPECT_FALSE(preview->View()->Dark());
+    QTest::keyClick(form->Memo1, Qt::Key_F8);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(entry->isChecked());
+    using namespace SettingsKeys;
+    EXPECT_FALSE(Ini().ReadBool(kPreviewSection, kPreviewOpen, true));
+    EXPECT_FALSE(Ini().ReadBool(kPreviewSection, kPreviewDark, true));
+}
+
+TEST_F(PreviewTest, TheSelectionAloneIsPreviewedAndTheStateComesBackAtTheNextStart) {
+    {
+        auto form = Make();
+        FadeIn(*form);
+        form->Memo1->Model().SetText(Cp1251::FromUtf8("[i]один[/i]\r\nдва\r\nтри"));
+        form->Action("ActionPreview")->trigger();
+        PreviewWindow* preview = form->Preview;
+        EXPECT_EQ(Shown(*preview->View()), QStringList({"один", "два", "три"}));
+        form->Memo1->Model().Select({1, 0}, {1, 3});
+        QTRY_COMPARE(Shown(*preview->View()), QStringList({"два"}));
+        form->Memo1->Model().MoveCaret({2, 0}, false);
+        QTRY_COMPARE(Shown(*preview->View()).size(), 3);
+        preview->resize(420, 300);
+        preview->LightButton()->click();
+        // Closed with the program open: the next start finds it open, light, at its size.
+        form->close();
+    }
+    auto form = Make();
+    FadeIn(*form);
+    ASSERT_TRUE(form->Preview->isVisible());
+    EXPECT_TRUE(form->Action("ActionPreview")->isChecked());
+    EXPECT_FALSE(form->Preview->View()->Dark());
+    EXPECT_EQ(form->Preview->size(), QSize(420, 300));
+    // The preview's own close button unchecks the entry.
+    form->Preview->close();
+    EXPECT_FALSE(form->Action("ActionPreview")->isChecked());
+    EXPECT_FALSE(Ini().ReadBool(SettingsKeys::kPreviewSection, SettingsKeys::kPreviewOpen, true));
+}
+
+TEST_F(PreviewTest, AHugeTextIsRenderedOnlyAroundTheCaret) {
+    auto form = Make();
+    FadeIn(*form);
+    Text text;
+    for (int i = 0; i < 20000; ++i)
+        text += "[b]line[/b] " + std::to_string(i) + "\r\n";
+    text += Text(1 << 20, 'x'); // one huge last line
+    form->Memo1->Model().SetText(text);
+    form->Action("ActionPreview")->trigger();
+    PreviewWindow* preview = form->Preview;
+    const size_t bound = (2 * PreviewWindow::kLinesAround + 1) * PreviewWindow::kLineBytes;
+    form->Memo1->Model().MoveCaret({10000, 0}, false);
+    QTRY_VERIFY(Shown(*preview->View()).contains("line 10000"));
+    EXPECT_LE(preview->RenderedBytes(), bound);
+    const auto& focus = preview->View()->Lines()[static_cast<size_t>(preview->View()->FocusLine())];
+    ASSERT_FALSE(focus.empty());
+    EXPECT_TRUE(focus.front().bold);
+    // On the huge line, the part around the caret.
+    form->Memo1->Model().MoveCaret({20000, 600000}, false);
+    QTRY_VERIFY(preview->View()->FocusLine() == PreviewWindow::kLinesAround);
+    EXPECT_LE(preview->RenderedBytes(), bound);
+    // A selection of everything: its beginning, no more.
+    form->Memo1->Model().SelectAll();
+    QTRY_VERIFY(Shown(*preview->View()).value(0) == "line 0");
+    EXPECT_LE(preview->RenderedBytes(), bound);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The live preview: the decorated message as the game shows it, on a dark and a light
+# background, following the selection, and found as it was left at the next start.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# xdotool's name search takes no Cyrillic pattern: the visible windows' names are compared.
+preview_id() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Предпросмотр" ] && { echo "$id"; return 0; }
+  done
+  return 0
+}
+preview_open() { [ -n "$(preview_id)" ]; }
+preview_closed() { [ -z "$(preview_id)" ]; }
+# The preview's window as a picture.
+preview_shot() {
+  local id geometry x y w h
+  id=$(preview_id)
+  [ -n "$id" ] || return 1
+  geometry=$(xdotool getwindowgeometry --shell "$id")
+  x=$(sed -n 's/^X=//p' <<<"$geometry"); y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  import -window root -crop "${w}x${h}+${x}+${y}" "$work/$1.png" 2>/dev/null
+}
+# Whether the preview shows pixels of a colour.
+shows() {
+  preview_shot preview-now || return 1
+  test "$(convert "$work/preview-now.png" -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:mean>0]' info:)" = 1
+}
+shows_red() { shows 'rgb(255,0,0)'; }
+no_red() { ! shows_red; }
+dark() { shows 'rgb(28,30,40)'; }
+light() { shows 'rgb(255,255,255)' && ! dark; }
+# The smiley's yellow face.
+shows_smiley() {
+  preview_shot preview-now || return 1
+  test "$(convert "$work/preview-now.png" -fuzz 12% -fill black +opaque 'rgb(255,210,40)' \
+    -fill white -opaque 'rgb(255,210,40)' -format '%[fx:mean>0]' info:)" = 1
+}
+beside() { # level with the main window, just left or right of its frame, not over it
+  local id m p
+  id=$(preview_id)
+  [ -n "$id" ] || return 1
+  m=$(xdotool getwindowgeometry --shell "$win")
+  p=$(xdotool getwindowgeometry --shell "$id")
+  local mx my mw px py pw
+  mx=$(sed -n 's/^X=//p' <<<"$m"); my=$(sed -n 's/^Y=//p' <<<"$m"); mw=$(sed -n 's/^WIDTH=//p' <<<"$m")
+  px=$(sed -n 's/^X=//p' <<<"$p"); py=$(sed -n 's/^Y=//p' <<<"$p"); pw=$(sed -n 's/^WIDTH=//p' <<<"$p")
+  [ "$py" -eq "$my" ] && { [ $((px + pw)) -le "$mx" ] || [ "$px" -ge $((mx + mw)) ]; }
+}
+
+start_program
+xdotool type --delay 20 "[b]Привет[/b], [red]мир[/red] :)"
+xdotool key F8
+check "F8 opens the preview" preview_open
+check "beside the main window" beside
+check "the colour tag shows red" shows_red
+check "the smiley shows as its picture" shows_smiley
+check "on the dark background" dark
+preview_shot e2e-preview-dark
+
+# The light background's button, second at the preview's top; the keyboard stays in the editor.
+xdotool mousemove --window "$(preview_id)" 140 10 click 1
+check "the light background" light
+preview_shot e2e-preview-light
+xdotool mousemove --window "$win" 300 300
+
+# A second line, selected alone: only it is previewed.
+xdotool key End Return
+xdotool type --delay 20 "вторая строка"
+xdotool key shift+Home
+check "only the selection is previewed" no_red
+xdotool key End
+check "without a selection the text around the caret again" shows_red
+
+# Closed with the close picture, the next start finds it open and light again.
+xdotool mousemove --window "$win" 729 106 click 1
+sleep 0.5
+xdotool mousemove --window "$win" 376 278
+xdotool key Return
+check "the program ended" ended
+check "the preview went with it" preview_closed
+start_program
+check "at the next start the preview is open as it was left" preview_open
+check "and light" light
+
+# F8 closes it, and so it stays.
+xdotool key F8
+check "F8 closes it" preview_closed
+stop_program
+start_program
+sleep 1
+check "closed at the next start too" preview_closed
+stop_program
+finish
