@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,8 +58,8 @@ void CommandRegistry::Bind(std::string_view name, std::function<void()> handler)
 }
 
 void CommandRegistry::BuildMenuBar(QMenuBar* bar) {
-    // A menu title, then its entries: "-" is a separator, ">title" opens a submenu and "<"
-    // closes it; "name=caption" shows an action under a caption of its own.
+    // A menu title, then its entries: "-" is a separator, ">title" (or ">title@picture")
+    // opens a submenu and "<" closes it; "name=caption" shows an action under a caption of its own.
     std::vector<QMenu*> stack;
     for (std::string_view entry : CommandTable::kMenuBar) {
         if (entry.front() == '#') {
@@ -68,7 +69,13 @@ void CommandRegistry::BuildMenuBar(QMenuBar* bar) {
         } else if (entry == "-") {
             stack.back()->addSeparator();
         } else if (entry.front() == '>') {
-            stack.push_back(stack.back()->addMenu(FromUtf8(entry.substr(1))));
+            // ">title@picture": a submenu, with the picture of that index when one is given.
+            const size_t at = entry.find('@');
+            QMenu* sub = stack.back()->addMenu(FromUtf8(entry.substr(1, at - 1)));
+            if (at != std::string_view::npos)
+                sub->menuAction()->setIcon(
+                    ImageList::Picture(std::stoi(std::string(entry.substr(at + 1)))));
+            stack.push_back(sub);
         } else if (entry == "<") {
             if (stack.size() > 1)
                 stack.pop_back();

@@ -89,7 +89,7 @@ inline constexpr auto kMenuBar = std::to_array<std::string_view>({
     "Action52",
     "Action53",
     "Action54",
-    ">&регистр",
+    ">&регистр@70",
     "Action57",
     "Action56",
     "Action58",

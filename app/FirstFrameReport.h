@@ -31,9 +31,11 @@ inline void ReportFirstFrame(QWidget* window) {
                         if (line.startsWith("VmHWM:"))
                             peak = line.mid(6).trimmed().split(' ').value(0);
                 QFile out(QString::fromLocal8Bit(path));
-                if (out.open(QIODevice::WriteOnly))
+                if (out.open(QIODevice::WriteOnly)) {
                     out.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) +
                               " " + peak + "\n");
+                    out.close(); // quick_exit runs no destructor that would flush it
+                }
                 std::quick_exit(0);
             });
             return false;

@@ -49,7 +49,7 @@ TForm_About::TForm_About(QWidget* mainWindow, const QPixmap& header)
     Caption(this, "Label5", QStringLiteral("Разработка:"), "Arial", 13, true, Qt::black,
             QPoint(238, 207));
     Caption(this, "Label6", QStringLiteral("команда Ornivo"), "Arial", 13, true, teal,
-            QPoint(441 - 30, 207));
+            QPoint(441, 207));
     Caption(this, "Label7", QStringLiteral("2026"), "Arial", 13, true, teal, QPoint(441, 223));
     auto* notice = new QPlainTextEdit(this);
     notice->setObjectName(QStringLiteral("Memo1"));
@@ -65,6 +65,7 @@ TForm_About::TForm_About(QWidget* mainWindow, const QPixmap& header)
     SpeedButton1->setText(QStringLiteral("закрыть"));
     SpeedButton1->setGeometry(473, 341, 73, 22);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setAutoRaise(true); // flat: a frame only under the pointer
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_About::BeginClose);
     image1->lower();
     zkBevel1->raise(); // its frame over the picture, which reaches the window's edges

@@ -74,6 +74,7 @@ TForm_Settings::TForm_Settings(QWidget* mainWindow)
     SpeedButton1->setText(QStringLiteral("закрыть окно"));
     SpeedButton1->setGeometry(541, 425, 81, 22);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setAutoRaise(true); // flat: a frame only under the pointer
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_Settings::BeginClose);
     Image2->lower();
     zkBevel1->lower();

@@ -6,6 +6,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace SettingsKeys;
 
@@ -16,10 +17,17 @@ const QString kTemplatesName = QStringLiteral("patterns.txt");
 const QString kNicknamesName = QStringLiteral("nicknames.txt");
 
 // A list that holds entries is written even when its file is missing, so that entries added
-// from the main window survive a restart; an empty list leaves its file as it is.
+// from the main window survive a restart; an empty list leaves its file as it is. A missing file
+// is not created for empty entries alone: the template list's first-start placeholder would
+// otherwise turn into a file of one empty template.
 void SaveList(const QString& path, const std::optional<std::vector<Text>>& entries) {
-    if (entries && !entries->empty())
-        LineList::SaveFile(path, *entries);
+    if (!entries || entries->empty())
+        return;
+    const bool onlyEmpty = std::all_of(entries->begin(), entries->end(),
+                                       [](const Text& entry) { return entry.empty(); });
+    if (onlyEmpty && !QFileInfo::exists(path))
+        return;
+    LineList::SaveFile(path, *entries);
 }
 
 } // namespace

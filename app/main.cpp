@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 #include "app/FirstFrameReport.h"
+#include "app/GuardedApplication.h"
 #include "app/ImageList.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -21,7 +22,7 @@
 
 int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
     InstallFontSubstitutes();
     QIcon icon;
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);
+    app.onOutOfMemory = [&dialogs] {
+        dialogs.ShowError(QStringLiteral("Недостаточно памяти: действие не выполнено."));
+    };
     TForm_About Form_About(&Form1, ImageList::Header());
     TForm_Pattern Form_Pattern(
         &Form1, PatternWindowServices{

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QListView>
 #include <QTreeView>
 
@@ -53,8 +54,9 @@ bool TzkOpenDialog::ApplyStyleView(QFileDialog& dialog, TStyleViewContents style
 
 bool TzkOpenDialog::Execute(QWidget* parent) {
     QFileDialog dialog(parent, Title);
+    // The filters show as their descriptions alone, as the filter text gives them.
     dialog.setOptions(Options | QFileDialog::DontUseNativeDialog |
-                      QFileDialog::DontConfirmOverwrite);
+                      QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     const QStringList filters = NameFilters();
@@ -66,10 +68,16 @@ bool TzkOpenDialog::Execute(QWidget* parent) {
         dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
-    connect(&dialog, &QFileDialog::directoryEntered, this, [this, &dialog](const QString& folder) {
-        emit OnFolderChange(folder);
-        ApplyStyleView(dialog, StyleView);
-    });
+    // Every change of folder, however it came about (a double click, Back and Forward, a path
+    // typed into the name field), sets the dialog model's root; entering a folder alone is
+    // only some of them.
+    if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+        connect(model, &QFileSystemModel::rootPathChanged, this,
+                [this, &dialog](const QString& folder) {
+                    emit OnFolderChange(folder);
+                    ApplyStyleView(dialog, StyleView);
+                });
+    }
     // The first folder is a folder change too.
     ApplyStyleView(dialog, StyleView);
     const int result = runner ? runner(dialog) : dialog.exec();
@@ -81,7 +89,12 @@ bool TzkOpenDialog::Execute(QWidget* parent) {
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().first();
-    const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    // With the details hidden the dialog names the chosen filter by its description alone.
+    const QString selected = dialog.selectedNameFilter();
+    int chosen = -1;
+    for (qsizetype i = 0; i < filters.size() && chosen < 0; ++i)
+        if (filters[i] == selected || filters[i].startsWith(selected + QStringLiteral(" (")))
+            chosen = static_cast<int>(i);
     if (chosen >= 0)
         FilterIndex = chosen + 1;
     return true;

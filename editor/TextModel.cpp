@@ -331,6 +331,15 @@ void TextModel::Record(EditKind kind, Change change, const Selection& before) {
 }
 
 int64_t TextModel::Replace(EditKind kind, int64_t from, int64_t to, TextView text) {
+    if (from == to && text.empty()) {
+        // Nothing written over nothing: the caret goes where the edit would have left it, but
+        // no undo step records it and redo survives, so the next undo undoes something.
+        m_groupOpen = false;
+        m_caret = m_anchor = PosOf(from);
+        m_mode = SelectionMode::Stream;
+        Notify();
+        return from;
+    }
     const Selection before = CurrentSelection();
     Change change = Apply(from, to, text);
     const int64_t end = from + change.insertedLength;

@@ -83,6 +83,10 @@ void CompletionPopup::Activate() {
     if (m_editor->Model().ReadOnly() || m_entries.empty())
         return;
     const TextPos caret = m_editor->Model().Caret();
+    // A selection (say, the nickname just added to the list) gives way: the list opens at the
+    // caret, and a choice replaces the word there, not the selected text.
+    if (m_editor->Model().HasSelection())
+        m_editor->Model().MoveCaret(caret, false);
     m_line = caret.line;
     m_wordStart = QuickLists::WordStart(m_editor->Model().Lines().Line(caret.line), caret.col);
     if (!Refilter())

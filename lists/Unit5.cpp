@@ -9,6 +9,7 @@
 #include "platform/DrawEdge.h"
 #include "platform/FileError.h"
 #include "platform/LineList.h"
+#include "platform/OneLineValidator.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -120,6 +121,7 @@ TForm_Pattern::TForm_Pattern(QWidget* mainWindow, PatternWindowServices services
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(88, 395, 192, 22);
+    Edit1->setValidator(new OneLineValidator(Edit1));
     SpeedButton2 = Button(this, "SpeedButton2", QStringLiteral("удалить"), QRect(285, 394, 75, 24));
     SpeedButton3 =
         Button(this, "SpeedButton3", QStringLiteral("закрыть окно"), QRect(365, 394, 82, 24));

@@ -33,10 +33,9 @@ Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement)
             return out;
         }
         if (!reserved) {
-            out.reserve(text.size() + (replacement.size() > pattern.size()
-                                           ? (text.size() / pattern.size() + 1) *
-                                                 (replacement.size() - pattern.size())
-                                           : 0));
+            // The text's size, no guess beyond it: a growing result grows as it goes, where
+            // reserving for a match at every byte could ask for far more memory than exists.
+            out.reserve(text.size());
             reserved = true;
         }
         out.append(text.substr(at, found - at));

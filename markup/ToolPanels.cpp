@@ -4,7 +4,8 @@
 
 void ToolPanels::OpenCommand(SlidePanel* panel) {
     for (SlidePanel* other : m_panels)
-        if (other != panel && other->PanelHeight() > 0)
+        // A panel whose opening has begun counts as open even before its first step.
+        if (other != panel && (other->PanelHeight() > 0 || other->DirectionFlag() == 1))
             other->Close();
     panel->show();
     if (panel->DirectionFlag() == 1) {

@@ -64,8 +64,12 @@ void WriteAtomically(const QString& path, TextView bytes, const QString& errorTe
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
+    // The last bytes sit in a buffer until a flush; a flush that fails (a full disk, a size
+    // limit) is not seen by the commit, which would rename the truncated new file over the
+    // old one. Flushed and checked here, the old file stays and the new one is dropped.
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size()))
+            static_cast<qint64>(bytes.size()) ||
+        !file.flush() || file.error() != QFileDevice::NoError)
         fail(file.errorString());
     if (!file.commit())
         fail(file.errorString());

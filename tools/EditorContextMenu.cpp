@@ -25,6 +25,7 @@ EditorContextMenu::EditorContextMenu(QWidget* parent, const std::function<QIcon(
     N11 = item("N11", QStringLiteral("отменить действие"), 119);
     N12 = item("N12", QStringLiteral("вернуть действие"), 120);
     separator("N13");
+    setSeparatorsCollapsible(false); // the last item is a separator, and it shows
     connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::PopupMenu1Popup);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/ReplacePanel.h"
 
 #include "platform/Cp1251.h"
+#include "platform/OneLineValidator.h"
 #include "tools/Replace.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ QComboBox* Field(QWidget* parent, const char* name, QRect geometry) {
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert); // no history: only the typed text counts
+    box->setValidator(new OneLineValidator(box));
     box->setGeometry(geometry);
     return box;
 }

@@ -3,6 +3,7 @@
 #include "components/zkBevel.h"
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
+#include "platform/OneLineValidator.h"
 #include "tools/LineTools.h"
 
 #include <QGroupBox>
@@ -65,6 +66,7 @@ TForm_DelLine::TForm_DelLine(QWidget* mainWindow, std::function<QPixmap()> heade
     Edit1 = new QLineEdit(group);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(12, 40, 409, 21);
+    Edit1->setValidator(new OneLineValidator(Edit1));
     SpeedButton1 = Button(group, "SpeedButton1", QStringLiteral("удалить"), QRect(340, 72, 81, 24));
     SpeedButton3 =
         Button(this, "SpeedButton3", QStringLiteral("закрыть окно"), QRect(362, 395, 85, 24));

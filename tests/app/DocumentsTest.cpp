@@ -188,7 +188,9 @@ TEST(FileDialog, FiltersAndTheViewApplied) {
         // Assigning the style changes nothing now; the next folder applies it.
         dialog.StyleView = svIcons;
         EXPECT_EQ(d.viewMode(), QFileDialog::List);
-        emit d.directoryEntered(dir.filePath("sub"));
+        EXPECT_TRUE(d.testOption(QFileDialog::HideNameFilterDetails));
+        // Back, Forward and a typed path change the folder as this does.
+        d.setDirectory(dir.filePath("sub"));
         auto* list = d.findChild<QListView*>("listView");
         EXPECT_EQ(list->viewMode(), QListView::IconMode);
         return int(QDialog::Rejected);

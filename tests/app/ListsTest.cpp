@@ -115,6 +115,12 @@ TEST_F(ListsTest, ShiftSpaceCompletesANicknameAsAProfileLink) {
     EXPECT_EQ(memo->Model().GetText(), "hi %" + kVasya + "%");
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo->Model().GetText(), "hi " + kVa) << "choosing was one step";
+    // With a selection the list still opens, at the caret; the selected text stays.
+    memo->Model().Select({0, 0}, {0, 5});
+    QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->Model().GetText(), "hi %" + kVasya + "%");
 }
 
 TEST_F(ListsTest, AltSpaceOffersTemplatesAndTypingNarrowsThem) {

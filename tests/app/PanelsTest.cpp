@@ -85,6 +85,12 @@ TEST_F(PanelsTest, OpeningOnePanelClosesTheOtherAndEachPlaysItsCue) {
     form->Panel_Replace->CloseButton->click();
     EXPECT_EQ(form->Panel_Replace->DirectionFlag(), 0);
     EXPECT_TRUE(memo->hasFocus());
+    // Two open commands before the first step of the first: still one panel open.
+    Slide(form->Panel_Replace);
+    QTest::keyClick(memo, Qt::Key_F4);
+    QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form->Panel_Smile->DirectionFlag(), 0);
+    EXPECT_EQ(form->Panel_Replace->DirectionFlag(), 1);
 }
 
 TEST_F(PanelsTest, PanelsOpenAtTheirPlacesInAMaximisedWindowToo) {

@@ -96,6 +96,14 @@ TEST_F(SettingsTest, ListFiles) {
     QFile::remove(m_dir.filePath("nicknames.txt"));
     m_settings.SaveSettings(v);
     EXPECT_EQ(Read("nicknames.txt"), "<missing>");
+    // Nor does the first start's template list, a single empty entry; an existing file takes it.
+    QFile::remove(m_dir.filePath("patterns.txt"));
+    v.templates = {{""}};
+    m_settings.SaveSettings(v);
+    EXPECT_EQ(Read("patterns.txt"), "<missing>");
+    Write("patterns.txt", "old\r\n");
+    m_settings.SaveSettings(v);
+    EXPECT_EQ(Read("patterns.txt"), "\r\n");
 
     // A list is read only when its file exists; any break style is read.
     Write("nicknames.txt", "a\nb\rc\r\n");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace std::string_literals;
 
@@ -221,6 +222,35 @@ TEST_F(DocumentFileTest, LoadsAndSavesByteForByte) {
     EXPECT_EQ(m.Caret(), (TextPos{0, 0}));
     DocumentFile::Save(m, Path("b.txt"));
     EXPECT_EQ(Read("b.txt"), bytes);
+}
+
+TEST_F(DocumentFileTest, ATwoHundredMegabyteDocumentComesBackByteForByte) {
+    // Lines of every length up to 200, a long line now and then, every byte value but the
+    // breaks, LF breaks throughout.
+    Text bytes;
+    bytes.reserve(200u << 20);
+    uint32_t seed = 12345;
+    while (bytes.size() < (200u << 20)) {
+        seed = seed * 1103515245u + 12345u;
+        const size_t length = (seed >> 8) % 200 + ((seed & 0xFFF) == 7 ? 100000 : 0);
+        for (size_t i = 0; i < length; ++i) {
+            char c = static_cast<char>((seed >> 16) + i * 7);
+            bytes += c == '\r' || c == '\n' ? 'x' : c;
+        }
+        bytes += '\n';
+    }
+    Write("big.txt", bytes);
+    DocumentFile::Load(m, Path("big.txt"));
+    EXPECT_EQ(m.BreakStyle(), LineBreakStyle::Lf);
+    // The final break is kept as an empty last line, so the file comes back as it was.
+    EXPECT_EQ(m.LineCount(), std::count(bytes.begin(), bytes.end(), '\n') + 1);
+    m.MoveCaret({m.LineCount() / 2, 3}, false);
+    m.TypeText("!");
+    m.Backspace();
+    DocumentFile::Save(m, Path("copy.txt"));
+    const Text copy = Read("copy.txt");
+    EXPECT_EQ(copy.size(), bytes.size());
+    EXPECT_TRUE(copy == bytes);
 }
 
 TEST_F(DocumentFileTest, ErrorsNameTheFileAndLoseNothing) {

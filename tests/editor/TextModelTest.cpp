@@ -73,6 +73,16 @@ TEST_F(TextModelTest, WritingTheSelectionIsOneStepWithTheCaretAfter) {
     EXPECT_EQ(m.SelText(), "two"); // the selection comes back with the text
     m.Redo();
     EXPECT_EQ(m.GetText(), "one [b]two[/b] three");
+    // Nothing written over nothing is no step: the next undo still undoes the tag, and redo
+    // survives it.
+    m.SetSelStart(2);
+    m.SetSelText("");
+    EXPECT_EQ(m.SelStart(), 2);
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "one two three");
+    m.SetSelStart(2);
+    m.SetSelText("");
+    EXPECT_TRUE(m.CanRedo());
 }
 
 TEST_F(TextModelTest, LineListOperations) {

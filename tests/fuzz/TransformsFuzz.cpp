@@ -6,6 +6,7 @@
 #include "markup/ColorAlternation.h"
 #include "markup/ListNumbering.h"
 #include "markup/Palette.h"
+#include "markup/PreviewRender.h"
 #include "markup/TagWrapper.h"
 #include "platform/Cp1251.h"
 #include "platform/LineList.h"
@@ -47,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ReplaceAllIgnoreCase(text, pattern, replacement) ==
                SlowReplaceAll(text, pattern, replacement));
     FUZZ_CHECK(ClearFormatting(text) == ClearFormattingByPasses(text));
+
+    // The preview hides no character but the tags it styles with: never more than clear
+    // formatting removes, and with no tag at all, exactly the text.
+    const Text previewed = PlainOf(RenderPreview(text));
+    FUZZ_CHECK(previewed.size() >= ClearFormatting(text).size());
+    if (!HasBracket(text) && text.find('\r') == TextView::npos && text.find('\n') == TextView::npos)
+        FUZZ_CHECK(previewed == text);
 
     // Clear formatting takes a wrapping back off a text without tags of its own.
     if (!HasBracket(text)) {

@@ -28,6 +28,15 @@ TEST(ReplaceAllIgnoreCase, TheExamples) {
         EXPECT_EQ(ReplaceAllIgnoreCase(c.text, c.pattern, c.replacement), c.result) << c.text;
 }
 
+TEST(ReplaceAllIgnoreCase, ALongReplacementOfARareMatchAsksForNoMoreThanItNeeds) {
+    // Room for a match at every byte would be 30 GB here; one match needs 1 MB more.
+    Text text(1 << 20, '.');
+    text[500] = 'A';
+    const Text result = ReplaceAllIgnoreCase(text, "a", Text(30000, 'r'));
+    EXPECT_EQ(result.size(), text.size() - 1 + 30000);
+    EXPECT_EQ(result.substr(499, 3), ".rr");
+}
+
 TEST(ClearFormatting, TheExamples) {
     const std::pair<Text, Text> cases[] = {
         {"[b]one[/b]\r\n\r\n[red]two[/red]", "one\r\n\r\ntwo"},
