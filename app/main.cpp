@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
     InstallFontSubstitutes();
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    // The sizes a window manager shows; the large ones come from the installed launcher icon,
+    // and would only slow every start (they all travel to the X server with the window).
+    for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/pictures/ornivo-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     QTranslator qtTranslator;

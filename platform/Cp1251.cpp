@@ -1,5 +1,9 @@
 #include "platform/Cp1251.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <unordered_map>
 
@@ -151,21 +155,83 @@ bool IsLetter(unsigned char byte) {
     return IsUpper(byte) || IsLower(byte);
 }
 
-Text Upper(TextView text) {
+namespace {
+
+enum class CaseMapping { Upper, Lower, Swap };
+
+// Every case pair outside A–Z/a–z and 0xC0–0xDF/0xE0–0xFF lies in 0x80–0xBF: sixteen bytes
+// without such a byte are mapped by arithmetic, sixteen at a time; the rest by the tables.
+template <CaseMapping M>
+Text MapCase(TextView text) {
     Text out(text);
-    const auto& t = Tables().upper;
-    for (char& c : out)
-        c = static_cast<char>(t[static_cast<unsigned char>(c)]);
+    const auto& t = Tables();
+    auto scalar = [&t](char& c) {
+        const auto b = static_cast<unsigned char>(c);
+        if constexpr (M == CaseMapping::Upper)
+            c = static_cast<char>(t.upper[b]);
+        else if constexpr (M == CaseMapping::Lower)
+            c = static_cast<char>(t.lower[b]);
+        else
+            c = static_cast<char>(t.upper[b] != b ? t.upper[b] : t.lower[b]);
+    };
+    char* data = out.data();
+    const size_t n = out.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    auto inRange = [](__m128i x, char lo, char count) {
+        const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(lo));
+        return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(count - 1))),
+                              offset);
+    };
+    const __m128i high2 = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i special = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i bit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= n; i += 16) {
+        auto* at = reinterpret_cast<__m128i*>(data + i);
+        const __m128i x = _mm_loadu_si128(at);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, high2), special)) != 0) {
+            for (size_t k = i; k < i + 16; ++k)
+                scalar(data[k]);
+            continue;
+        }
+        __m128i letters;
+        if constexpr (M == CaseMapping::Upper)
+            letters = _mm_or_si128(inRange(x, 'a', 26), inRange(x, static_cast<char>(0xE0), 32));
+        else if constexpr (M == CaseMapping::Lower)
+            letters = _mm_or_si128(inRange(x, 'A', 26), inRange(x, static_cast<char>(0xC0), 32));
+        else
+            letters = _mm_or_si128(inRange(_mm_or_si128(x, bit), 'a', 26),
+                                   inRange(x, static_cast<char>(0xC0), 64));
+        const __m128i delta = _mm_and_si128(letters, bit);
+        __m128i y;
+        if constexpr (M == CaseMapping::Upper)
+            y = _mm_sub_epi8(x, delta);
+        else if constexpr (M == CaseMapping::Lower)
+            y = _mm_add_epi8(x, delta);
+        else
+            y = _mm_xor_si128(x, delta);
+        _mm_storeu_si128(at, y);
+    }
+#endif
+    for (; i < n; ++i)
+        scalar(data[i]);
     return out;
 }
 
-Text Lower(TextView text) {
-    Text out(text);
-    const auto& t = Tables().lower;
-    for (char& c : out)
-        c = static_cast<char>(t[static_cast<unsigned char>(c)]);
-    return out;
+} // namespace
+
+Text Upper(TextView text) {
+    return MapCase<CaseMapping::Upper>(text);
 }
+
+Text Lower(TextView text) {
+    return MapCase<CaseMapping::Lower>(text);
+}
+
+Text SwapCase(TextView text) {
+    return MapCase<CaseMapping::Swap>(text);
+}
+
 
 bool EqualIgnoreCase(TextView a, TextView b) {
     if (a.size() != b.size())

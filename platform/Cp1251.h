@@ -23,6 +23,8 @@ bool IsLower(unsigned char byte);
 bool IsLetter(unsigned char byte);
 Text Upper(TextView text);
 Text Lower(TextView text);
+// Each letter to its other case; everything else as it is.
+Text SwapCase(TextView text);
 
 bool EqualIgnoreCase(TextView a, TextView b);
 // Case-blind order for sorting: control characters, then blanks and punctuation (by byte), then

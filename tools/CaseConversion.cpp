@@ -22,22 +22,16 @@ constexpr auto kSeparator = SeparatorTable();
 static_assert(sizeof WordSeparators - 1 == 27, "the separators form a 27-character string");
 
 Text SwapCase(TextView text) {
-    Text out(text);
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        c = static_cast<char>(Cp1251::IsUpper(b) ? Cp1251::LowerChar(b) : Cp1251::UpperChar(b));
-    }
-    return out;
+    return Cp1251::SwapCase(text);
 }
 
 Text CapitalizeWords(TextView text) {
-    Text out(text);
-    bool capital = true; // the selection's first character, whatever stands before it
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        c = static_cast<char>(capital ? Cp1251::UpperChar(b) : Cp1251::LowerChar(b));
-        capital = kSeparator[b];
-    }
+    // All lower case first, sixteen bytes at a time; then the letter after each separator (and
+    // the selection's first, whatever stands before it) goes up.
+    Text out = Cp1251::Lower(text);
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i == 0 || kSeparator[static_cast<unsigned char>(text[i - 1])])
+            out[i] = static_cast<char>(Cp1251::UpperChar(static_cast<unsigned char>(text[i])));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Cp1251.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -43,6 +44,32 @@ TEST(Cp1251Case, NonLettersStayAndLengthsKeep) {
     EXPECT_EQ(Cp1251::Lower(mixed), "abc \xE0\xE1\xE2 \xB8\xB8 123 [b]");
     const Text withNul("a\0b", 3);
     EXPECT_EQ(Cp1251::Upper(withNul), Text("A\0B", 3));
+}
+
+TEST(Cp1251Case, WholeTextsMapAsEveryByteDoes) {
+    // Every byte at every offset of sixteen-byte blocks, with and without bytes of the further
+    // pairs (0x80-0xBF) in the same block, so both ways of mapping a block are compared.
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        Text text(static_cast<size_t>(random() % 100), '\0');
+        const bool plainOnly = round % 2 == 0;
+        for (char& c : text) {
+            unsigned b = random() % 256;
+            if (plainOnly && (b & 0xC0) == 0x80)
+                b ^= 0x40;
+            c = static_cast<char>(b);
+        }
+        const Text upper = Cp1251::Upper(text), lower = Cp1251::Lower(text),
+                   swapped = Cp1251::SwapCase(text);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            ASSERT_EQ(static_cast<unsigned char>(upper[i]), Cp1251::UpperChar(b)) << int(b);
+            ASSERT_EQ(static_cast<unsigned char>(lower[i]), Cp1251::LowerChar(b)) << int(b);
+            ASSERT_EQ(static_cast<unsigned char>(swapped[i]),
+                      Cp1251::IsUpper(b) ? Cp1251::LowerChar(b) : Cp1251::UpperChar(b))
+                << int(b);
+        }
+    }
 }
 
 TEST(Cp1251Convert, EveryByteSurvivesUnicode) {
