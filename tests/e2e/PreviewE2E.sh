@@ -93,5 +93,33 @@ stop_program
 start_program
 sleep 1
 check "closed at the next start too" preview_closed
+
+# The README's picture: a decorated message in the editor and the preview beside it.
+xdotool type --delay 15 "[b][orange]Турнир в таверне![/orange][/b]"
+xdotool key Return
+xdotool type --delay 15 "[i]Сбор в [aqua]полдень[/aqua][/i], награды от %Вася% :)"
+xdotool key Return
+xdotool type --delay 15 "[u][gold]Приходите[/gold][/u] все!"
+xdotool key F8
+check "the preview opens for the picture" preview_open
+xdotool mousemove --window "$(preview_id)" 40 10 click 1
+xdotool mousemove --window "$win" 300 300
+check "on the dark background for the picture" dark
+check "showing the smiley" shows_smiley
+sleep 0.3
+readme_shot() { # the main window and the preview together
+  local m p
+  m=$(xdotool getwindowgeometry --shell "$win")
+  p=$(xdotool getwindowgeometry --shell "$(preview_id)")
+  local mx my mw mh px pw ph left right bottom
+  mx=$(sed -n 's/^X=//p' <<<"$m"); my=$(sed -n 's/^Y=//p' <<<"$m")
+  mw=$(sed -n 's/^WIDTH=//p' <<<"$m"); mh=$(sed -n 's/^HEIGHT=//p' <<<"$m")
+  px=$(sed -n 's/^X=//p' <<<"$p"); pw=$(sed -n 's/^WIDTH=//p' <<<"$p"); ph=$(sed -n 's/^HEIGHT=//p' <<<"$p")
+  left=$((mx < px ? mx : px))
+  right=$((mx + mw > px + pw ? mx + mw : px + pw))
+  bottom=$((my + mh > my + ph ? my + mh : my + ph))
+  import -window root -crop "$((right - left))x$((bottom - my))+${left}+${my}" "$work/e2e-readme.png"
+}
+readme_shot
 stop_program
 finish
