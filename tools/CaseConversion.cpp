@@ -17,6 +17,15 @@ constexpr std::array<bool, 256> SeparatorTable() {
 }
 constexpr auto kSeparator = SeparatorTable();
 
+// The offset into the table of both cases that a byte leaves for the next one.
+constexpr std::array<unsigned short, 256> SeparatorShiftTable() {
+    std::array<unsigned short, 256> table{};
+    for (size_t c = 0; c < 256; ++c)
+        table[c] = kSeparator[c] ? 256 : 0;
+    return table;
+}
+constexpr auto kSeparatorShift = SeparatorShiftTable();
+
 } // namespace
 
 static_assert(sizeof WordSeparators - 1 == 27, "the separators form a 27-character string");
@@ -26,12 +35,27 @@ Text SwapCase(TextView text) {
 }
 
 Text CapitalizeWords(TextView text) {
-    // All lower case first, sixteen bytes at a time; then the letter after each separator (and
-    // the selection's first, whatever stands before it) goes up.
-    Text out = Cp1251::Lower(text);
-    for (size_t i = 0; i < text.size(); ++i)
-        if (i == 0 || kSeparator[static_cast<unsigned char>(text[i - 1])])
-            out[i] = static_cast<char>(Cp1251::UpperChar(static_cast<unsigned char>(text[i])));
+    // Every letter goes down except the one after a separator (and the selection's first,
+    // whatever stands before it), which goes up. One table of both cases, indexed by whether the
+    // previous byte was a separator, picks without a branch: in mixed text a separator every
+    // few bytes would defeat the branch predictor.
+    static const std::array<unsigned char, 512> cased = [] {
+        std::array<unsigned char, 512> table{};
+        for (int c = 0; c < 256; ++c) {
+            table[static_cast<size_t>(c)] = Cp1251::LowerChar(static_cast<unsigned char>(c));
+            table[static_cast<size_t>(256 + c)] = Cp1251::UpperChar(static_cast<unsigned char>(c));
+        }
+        return table;
+    }();
+    Text out(text.size(), '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    auto* to = reinterpret_cast<unsigned char*>(out.data());
+    size_t afterSeparator = 256;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = in[i];
+        to[i] = cased[afterSeparator + c];
+        afterSeparator = kSeparatorShift[c];
+    }
     return out;
 }
 
