@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <malloc.h>
 #include <random>
 
 using namespace Bench;
@@ -60,6 +61,32 @@ void OpenFile(benchmark::State& state) {
     state.counters["memory_x_file"] = memory;
 }
 BENCHMARK(OpenFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The memory the model holds after opening the file, measured by the allocator (bytes handed
+// out, mapped blocks included) rather than added up from the model's own sizes; reported in MB
+// against the file's size, the ratio being the bytes of memory per byte of text.
+void ModelMemoryAfterLoad(benchmark::State& state) {
+    const QString path = BigFile();
+    double held = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const struct mallinfo2 before = mallinfo2();
+        {
+            TextModel model;
+            DocumentFile::Load(model, path);
+            const struct mallinfo2 after = mallinfo2();
+            held = double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd);
+        }
+        state.SetIterationTime(1);
+    }
+    const double file = double(Plain(kBig).size());
+    state.counters["ours_ms"] = held / kMB; // MB, in the table's first column
+    state.counters["ref_ms"] = file / kMB;
+    state.counters["ratio"] = held / file;
+    state.counters["aim"] = 0;
+    state.counters["in_MB"] = 1;
+}
+BENCHMARK(ModelMemoryAfterLoad)->UseManualTime()->Iterations(1);
 
 // Saving it, against writing the same bytes with plain file I/O.
 void SaveFile(benchmark::State& state) {

@@ -1,7 +1,9 @@
 // A keystroke on a 100 MB text with the preview open, against the same keystroke with it
-// closed: typing must stay as fluid with the preview beside the editor. Each keystroke is sent
+// closed: typing must stay as fluid with the preview beside the editor. And a keystroke on a
+// 10 MB text with the recovery file kept, against the same without it. Each keystroke is sent
 // as the keyboard sends it and the event loop is run until the window has repainted and the
 // preview has rendered.
+#include "app/RecoveryKeeper.h"
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
 #include "markup/PreviewWindow.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <optional>
 #include <random>
 
 using namespace Bench;
@@ -73,6 +77,61 @@ void KeystrokeWithPreview(benchmark::State& state) {
     state.counters["rendered_kB"] = double(preview.RenderedBytes()) / 1024;
 }
 BENCHMARK(KeystrokeWithPreview)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// After each word the player pauses, the second runs out and the text is written: the snapshot
+// is taken in that pause (reported on its own), and the next word is typed while the write
+// still runs beside it, which is what could slow typing down.
+void KeystrokeWithRecovery(benchmark::State& state) {
+    NoClipboard clipboard;
+    EditorView editor(clipboard);
+    editor.resize(700, 400);
+    editor.Model().Load(Plain(Size(10 * kMB)));
+    editor.show();
+    QApplication::processEvents();
+    QTemporaryDir folder;
+    std::optional<RecoveryKeeper> keeper;
+    double pauses = 0;
+    const int64_t lines = editor.Model().LineCount();
+    auto keystrokes = [&] {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int64_t> line(0, lines - 1);
+        constexpr int kWords = 20, kLetters = 8;
+        double typing = 0;
+        for (int i = 0; i < kWords; ++i) {
+            editor.Model().MoveCaret({line(rng), 5}, false);
+            QApplication::processEvents();
+            const auto from = Clock::now();
+            for (int k = 0; k < kLetters; ++k)
+                Key(editor, Qt::Key_X, QStringLiteral("x"));
+            typing += Seconds(from);
+            if (keeper) { // the pause after the word
+                const auto pause = Clock::now();
+                keeper->SaveNow();
+                pauses += Seconds(pause);
+            }
+        }
+        return typing / (kWords * kLetters);
+    };
+    std::vector<double> on, off;
+    int writes = 0;
+    for (auto _ : state) {
+        keeper.reset();
+        off.push_back(keystrokes());
+        keeper.emplace(editor.Model(), ParametersFolder(folder.path()));
+        pauses = 0;
+        on.push_back(keystrokes());
+        writes += 20;
+        state.SetIterationTime(on.back());
+    }
+    keeper.reset();
+    state.counters["ours_ms"] = Median(on) * 1000;
+    state.counters["ref_ms"] = Median(off) * 1000;
+    state.counters["ratio"] = Median(on) / Median(off);
+    state.counters["aim"] = 1.1; // no more than without it, within the noise of one run
+    state.counters["snapshot_ms"] = pauses * 1000 / 20;
+    state.counters["writes"] = writes;
+}
+BENCHMARK(KeystrokeWithRecovery)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,7 +11,8 @@ def rows_from_json(path):
     for b in data.get("benchmarks", []):
         if "ratio" not in b:
             continue
-        yield (b["name"], b["ours_ms"], b["ref_ms"], b["ratio"], b.get("aim", 0))
+        name = b["name"] + (" (MB)" if b.get("in_MB") else "")
+        yield (name, b["ours_ms"], b["ref_ms"], b["ratio"], b.get("aim", 0))
 
 
 def main():
