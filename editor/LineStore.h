@@ -52,6 +52,14 @@ public:
 
     size_t MemoryUse() const;
 
+    // Every line in order, by a walk over the blocks rather than a lookup per line.
+    template <class Visit>
+    void ForEachLine(Visit&& visit) const {
+        for (const Block& b : m_blocks)
+            for (size_t j = 0; j < b.ends.size(); ++j)
+                visit(b.LineAt(j));
+    }
+
 private:
     struct Block {
         Text data;                  // the lines' bytes, one after another

@@ -476,14 +476,21 @@ Text TextModel::Save() const {
     const TextView brk = m_breakStyle == LineBreakStyle::CrLf ? "\r\n"
                          : m_breakStyle == LineBreakStyle::Lf ? "\n"
                                                               : "\r";
-    Text out;
-    out.reserve(static_cast<size_t>(m_lines.TextLength()));
-    const int64_t n = m_lines.LineCount();
-    for (int64_t i = 0; i < n; ++i) {
-        if (i > 0)
-            out += brk;
-        out += m_lines.Line(i);
-    }
+    // Written straight into a buffer of the final size, block by block.
+    const int64_t breaks = m_lines.LineCount() - 1;
+    const int64_t bytes = m_lines.TextLength() - 2 * breaks;
+    Text out(static_cast<size_t>(bytes + breaks * static_cast<int64_t>(brk.size())), '\0');
+    char* dst = out.data();
+    bool first = true;
+    m_lines.ForEachLine([&](TextView line) {
+        if (!first) {
+            std::memcpy(dst, brk.data(), brk.size());
+            dst += brk.size();
+        }
+        first = false;
+        std::memcpy(dst, line.data(), line.size());
+        dst += line.size();
+    });
     return out;
 }
 
