@@ -6,7 +6,9 @@
 DialogResult QtDialogs::Message(const QString& text, const QString& caption, DialogIcon icon,
                                 DialogButtons buttons) {
     QMessageBox box(m_parent);
-    box.setWindowTitle(caption);
+    // For an empty title the window system is given the program's name instead; a blank one
+    // keeps the designed empty caption.
+    box.setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
     box.setText(text);
     switch (icon) {
     case DialogIcon::None:
