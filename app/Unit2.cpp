@@ -1,32 +1,12 @@
 #include "app/Unit2.h"
 
+#include "components/WindowParts.h"
 #include "components/zkBevel.h"
 #include "platform/DrawEdge.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
-
-namespace {
-
-QLabel* Caption(QWidget* parent, const char* name, const QString& text, const char* family,
-                int pixels, bool bold, const QColor& color, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
-} // namespace
 
 TForm_About::TForm_About(QWidget* mainWindow, const QPixmap& header)
     : FadeWindow(mainWindow, QSize(551, 367), clBtnFace, CloseFrom::CurrentOpacity) {
@@ -37,20 +17,21 @@ TForm_About::TForm_About(QWidget* mainWindow, const QPixmap& header)
     image1->setScaledContents(true);
     image1->setPixmap(header);
     const QColor light = ToQColor(cl3DLight), yellow = ToQColor(clYellow);
-    Caption(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53, false, light,
-            QPoint(12, 27));
-    Caption(this, "Label2", QStringLiteral("Автоматизированная"), "Arial", 33, false, yellow,
-            QPoint(226, 87));
-    Caption(this, "Label3", QStringLiteral("информационная система"), "Arial", 33, false, yellow,
-            QPoint(148, 123));
-    Caption(this, "Label4", QStringLiteral("для редактирования и оформления текста"), "Arial", 20,
-            false, light, QPoint(153, 159));
+    HeaderCaption(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53, light,
+                  QPoint(12, 27));
+    HeaderCaption(this, "Label2", QStringLiteral("Автоматизированная"), "Arial", 33, yellow,
+                  QPoint(226, 87));
+    HeaderCaption(this, "Label3", QStringLiteral("информационная система"), "Arial", 33, yellow,
+                  QPoint(148, 123));
+    HeaderCaption(this, "Label4", QStringLiteral("для редактирования и оформления текста"), "Arial",
+                  20, light, QPoint(153, 159));
     const QColor teal = ToQColor(clTeal);
-    Caption(this, "Label5", QStringLiteral("Разработка:"), "Arial", 13, true, Qt::black,
-            QPoint(238, 207));
-    Caption(this, "Label6", QStringLiteral("команда Ornivo"), "Arial", 13, true, teal,
-            QPoint(441, 207));
-    Caption(this, "Label7", QStringLiteral("2026"), "Arial", 13, true, teal, QPoint(441, 223));
+    HeaderCaption(this, "Label5", QStringLiteral("Разработка:"), "Arial", 13, Qt::black,
+                  QPoint(238, 207), true);
+    HeaderCaption(this, "Label6", QStringLiteral("команда Ornivo"), "Arial", 13, teal,
+                  QPoint(441, 207), true);
+    HeaderCaption(this, "Label7", QStringLiteral("2026"), "Arial", 13, teal, QPoint(441, 223),
+                  true);
     auto* notice = new QPlainTextEdit(this);
     notice->setObjectName(QStringLiteral("Memo1"));
     notice->setGeometry(8, 248, 537, 89);

@@ -1,5 +1,6 @@
 #include "app/Unit8.h"
 
+#include "components/WindowParts.h"
 #include "components/zkBevel.h"
 #include "components/zkCheckBox.h"
 #include "platform/DrawEdge.h"
@@ -8,22 +9,6 @@
 #include <QToolButton>
 
 namespace {
-
-QLabel* TitleLabel(QWidget* parent, const char* name, const QString& text, const char* family,
-                   int pixels, TColor color, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(color));
-    label->setPalette(pal);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
 
 // Both boxes share one look: flat in the window's colour, a white box, a red square for the
 // check, a black caption with the white halo.
@@ -59,10 +44,10 @@ TForm_Settings::TForm_Settings(QWidget* mainWindow)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(4, 4, 621, 121);
     Image2->setScaledContents(true);
-    TitleLabel(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53, cl3DLight,
-               QPoint(272, 19));
-    TitleLabel(this, "Label2", QStringLiteral("Параметры и настройки"), "Arial", 33, clYellow,
-               QPoint(254, 77));
+    HeaderCaption(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53,
+                  ToQColor(cl3DLight), QPoint(272, 19));
+    HeaderCaption(this, "Label2", QStringLiteral("Параметры и настройки"), "Arial", 33,
+                  ToQColor(clYellow), QPoint(254, 77));
     zkCheckBox_SoundEffect = Option(this, "zkCheckBox_SoundEffect",
                                     QStringLiteral("Звуковые эффекты"), QRect(16, 144, 137, 17));
     zkCheckBox_SoundEffect->SetChecked(true);

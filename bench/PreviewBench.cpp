@@ -92,10 +92,10 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     std::optional<RecoveryKeeper> keeper;
     double pauses = 0;
     const int64_t lines = editor.Model().LineCount();
+    constexpr int kWords = 20, kLetters = 8;
     auto keystrokes = [&] {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int64_t> line(0, lines - 1);
-        constexpr int kWords = 20, kLetters = 8;
         double typing = 0;
         for (int i = 0; i < kWords; ++i) {
             editor.Model().MoveCaret({line(rng), 5}, false);
@@ -120,7 +120,7 @@ void KeystrokeWithRecovery(benchmark::State& state) {
         keeper.emplace(editor.Model(), ParametersFolder(folder.path()));
         pauses = 0;
         on.push_back(keystrokes());
-        writes += 20;
+        writes += kWords;
         state.SetIterationTime(on.back());
     }
     keeper.reset();
@@ -128,7 +128,7 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     state.counters["ref_ms"] = Median(off) * 1000;
     state.counters["ratio"] = Median(on) / Median(off);
     state.counters["aim"] = 1.1; // no more than without it, within the noise of one run
-    state.counters["snapshot_ms"] = pauses * 1000 / 20;
+    state.counters["snapshot_ms"] = pauses * 1000 / kWords;
     state.counters["writes"] = writes;
 }
 BENCHMARK(KeystrokeWithRecovery)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -115,11 +115,11 @@ void TFrameCheckBox::SetColor(TColor c) {
     m_color = c;
     Changed();
 }
-void TIndentBox::SetX(int x) {
+void TIndent::SetX(int x) {
     m_x = x;
     Changed();
 }
-void TIndentBox::SetY(int y) {
+void TIndent::SetY(int y) {
     m_y = y;
     Changed();
 }
@@ -186,14 +186,6 @@ void TAlignmentCaption::SetX(TAlignment x) {
     Changed();
 }
 void TAlignmentCaption::SetY(TAlignmentY y) {
-    m_y = y;
-    Changed();
-}
-void TIndentCaption::SetX(int x) {
-    m_x = x;
-    Changed();
-}
-void TIndentCaption::SetY(int y) {
     m_y = y;
     Changed();
 }

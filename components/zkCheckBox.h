@@ -75,7 +75,8 @@ private:
     TColor m_color = clGray;
 };
 
-class TIndentBox : public TCheckBoxPart {
+// An offset in pixels; the box and the caption each have one.
+class TIndent : public TCheckBoxPart {
 public:
     int X() const { return m_x; }
     int Y() const { return m_y; }
@@ -85,6 +86,8 @@ public:
 private:
     int m_x = 0, m_y = 0;
 };
+using TIndentBox = TIndent;
+using TIndentCaption = TIndent;
 
 class TBackgroundCheckBox : public TCheckBoxPart {
 public:
@@ -157,17 +160,6 @@ public:
 private:
     TAlignment m_x = taCenter;
     TAlignmentY m_y = taVCenter;
-};
-
-class TIndentCaption : public TCheckBoxPart {
-public:
-    int X() const { return m_x; }
-    int Y() const { return m_y; }
-    void SetX(int x);
-    void SetY(int y);
-
-private:
-    int m_x = 0, m_y = 0;
 };
 
 class TLuminousCaption : public TCheckBoxPart {

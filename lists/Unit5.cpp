@@ -1,5 +1,6 @@
 #include "lists/Unit5.h"
 
+#include "components/WindowParts.h"
 #include "components/zkBevel.h"
 #include "lists/QuickLists.h"
 #include "platform/Clipboard.h"
@@ -52,31 +53,6 @@ public:
     }
 };
 
-QLabel* HeaderLabel(QWidget* parent, const char* name, const QString& text, const char* family,
-                    int pixels, TColor color) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(color));
-    label->setPalette(pal);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->adjustSize();
-    return label;
-}
-
-QToolButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 } // namespace
 
 TForm_Pattern::TForm_Pattern(QWidget* mainWindow, PatternWindowServices services)
@@ -88,10 +64,10 @@ TForm_Pattern::TForm_Pattern(QWidget* mainWindow, PatternWindowServices services
     image2->setGeometry(4, 4, 447, 121);
     image2->setScaledContents(true);
     image2->setPixmap(m_services.header);
-    HeaderLabel(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53, cl3DLight)
-        ->move(20, 19);
-    auto* label2 = HeaderLabel(this, "Label2", QStringLiteral("Шаблоны быстрой вставки"), "Arial",
-                               24, clYellow);
+    HeaderCaption(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53,
+                  ToQColor(cl3DLight), QPoint(20, 19));
+    auto* label2 = HeaderCaption(this, "Label2", QStringLiteral("Шаблоны быстрой вставки"), "Arial",
+                                 24, ToQColor(clYellow), QPoint(0, 84));
     label2->move(455 - 24 - label2->width(), 84);
 
     ComboBox1 = new QComboBox(this);
@@ -117,14 +93,16 @@ TForm_Pattern::TForm_Pattern(QWidget* mainWindow, PatternWindowServices services
     ListBox1->setGeometry(8, 10, 423, 194);
     ListBox1->setItemDelegate(new PatternRowDelegate(ListBox1));
     ListBox1->setUniformItemSizes(true);
-    SpeedButton1 = Button(this, "SpeedButton1", QStringLiteral("добавить"), QRect(8, 394, 75, 24));
+    SpeedButton1 =
+        WindowButton(this, "SpeedButton1", QStringLiteral("добавить"), QRect(8, 394, 75, 24));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(88, 395, 192, 22);
     Edit1->setValidator(new OneLineValidator(Edit1));
-    SpeedButton2 = Button(this, "SpeedButton2", QStringLiteral("удалить"), QRect(285, 394, 75, 24));
+    SpeedButton2 =
+        WindowButton(this, "SpeedButton2", QStringLiteral("удалить"), QRect(285, 394, 75, 24));
     SpeedButton3 =
-        Button(this, "SpeedButton3", QStringLiteral("закрыть окно"), QRect(365, 394, 82, 24));
+        WindowButton(this, "SpeedButton3", QStringLiteral("закрыть окно"), QRect(365, 394, 82, 24));
 
     PopupMenu1 = new QMenu(ListBox1);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

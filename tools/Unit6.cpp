@@ -1,5 +1,6 @@
 #include "tools/Unit6.h"
 
+#include "components/WindowParts.h"
 #include "components/zkBevel.h"
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
@@ -11,36 +12,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-QLabel* HeaderLabel(QWidget* parent, const char* name, const QString& text, const char* family,
-                    int pixels, TColor color, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(color));
-    label->setPalette(pal);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
-QToolButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-} // namespace
-
 TForm_DelLine::TForm_DelLine(QWidget* mainWindow, std::function<QPixmap()> headerPicture,
                              EditorOperations& editor, Dialogs& dialogs)
     : FadeWindow(mainWindow, QSize(453, 425), kWindowColor, CloseFrom::FullOpacity),
@@ -50,10 +21,10 @@ TForm_DelLine::TForm_DelLine(QWidget* mainWindow, std::function<QPixmap()> heade
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(3, 3, 447, 121);
     Image2->setScaledContents(true);
-    HeaderLabel(this, "Label1", QStringLiteral("Обработка текста"), "Times New Roman", 40,
-                cl3DLight, QPoint(18, 14));
-    auto* label2 = HeaderLabel(this, "Label2", QStringLiteral("Удалить строки из поля"), "Arial",
-                               24, clYellow, QPoint(0, 78));
+    HeaderCaption(this, "Label1", QStringLiteral("Обработка текста"), "Times New Roman", 40,
+                  ToQColor(cl3DLight), QPoint(18, 14));
+    auto* label2 = HeaderCaption(this, "Label2", QStringLiteral("Удалить строки из поля"), "Arial",
+                                 24, ToQColor(clYellow), QPoint(0, 78));
     label2->move(453 - 24 - label2->width(), 78);
 
     auto* group = new QGroupBox(this);
@@ -67,9 +38,10 @@ TForm_DelLine::TForm_DelLine(QWidget* mainWindow, std::function<QPixmap()> heade
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(12, 40, 409, 21);
     Edit1->setValidator(new OneLineValidator(Edit1));
-    SpeedButton1 = Button(group, "SpeedButton1", QStringLiteral("удалить"), QRect(340, 72, 81, 24));
+    SpeedButton1 =
+        WindowButton(group, "SpeedButton1", QStringLiteral("удалить"), QRect(340, 72, 81, 24));
     SpeedButton3 =
-        Button(this, "SpeedButton3", QStringLiteral("закрыть окно"), QRect(362, 395, 85, 24));
+        WindowButton(this, "SpeedButton3", QStringLiteral("закрыть окно"), QRect(362, 395, 85, 24));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_DelLine::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm_DelLine::BeginClose);
 }

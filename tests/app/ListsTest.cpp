@@ -19,17 +19,8 @@ const Text kVasya = "\xC2\xE0\xF1\xFF";
 const Text kVASYA = "\xC2\xC0\xD1\xDF";
 const Text kVa = "\xC2\xE0";
 
-class ListsTest : public MainWindowTest {
+class ListsTest : public ShownMainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        form = Make();
-        FadeIn(*form);
-        form->activateWindow();
-        QTRY_VERIFY(form->Memo1->hasFocus());
-        memo = form->Memo1;
-        m_sound.played.clear();
-    }
     Text ReadFile(const char* name) {
         QFile f(m_dir.filePath(QString::fromLatin1(name)));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
@@ -47,8 +38,6 @@ protected:
             QApplication::sendEvent(memo, &press);
         }
     }
-    std::unique_ptr<TForm1> form;
-    EditorView* memo = nullptr;
 };
 
 TEST_F(ListsTest, TheContextMenuAddsToTheListsAndRefusesAKnownNickname) {

@@ -51,3 +51,20 @@ protected:
     FakeClipboard m_clipboard;
     QPointer<TForm_Settings> m_settingsWindow;
 };
+
+// The main window shown to the end of its fade-in with the keyboard in the editor, and the
+// cues of the start forgotten.
+class ShownMainWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        form = Make();
+        FadeIn(*form);
+        form->activateWindow();
+        QTRY_VERIFY(form->Memo1->hasFocus());
+        memo = form->Memo1;
+        m_sound.played.clear();
+    }
+    std::unique_ptr<TForm1> form;
+    EditorView* memo = nullptr;
+};

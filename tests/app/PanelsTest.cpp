@@ -15,17 +15,8 @@
 
 namespace {
 
-class PanelsTest : public MainWindowTest {
+class PanelsTest : public ShownMainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        form = Make();
-        FadeIn(*form);
-        form->activateWindow();
-        QTRY_VERIFY(form->Memo1->hasFocus());
-        memo = form->Memo1;
-        m_sound.played.clear();
-    }
     // The heights a panel goes through until its timer stops.
     static std::vector<int> Slide(SlidePanel* panel) {
         std::vector<int> heights;
@@ -36,8 +27,6 @@ protected:
         QObject::disconnect(c);
         return heights;
     }
-    std::unique_ptr<TForm1> form;
-    EditorView* memo = nullptr;
 };
 
 TEST_F(PanelsTest, APanelUnrollsAndRollsUpByTheDesignedSteps) {

@@ -3,8 +3,6 @@
 # the last text brought back after a crash or a close.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
 # Pale red pixels in the editor's part of the window (where the text beyond a limit is marked).
 marked() {
   local geometry x y

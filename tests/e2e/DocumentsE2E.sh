@@ -7,7 +7,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 docs="$work/docs"
 mkdir -p "$docs"
 printf 'line one\nline two' >"$docs/letter.txt"
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 # Without a window manager the keyboard follows the pointer: dialogs open centred on the
 # window, so the pointer waits in its middle.
 point_at_middle() { xdotool mousemove --window "$win" 376 300; }

@@ -4,8 +4,6 @@
 # Alt+Space, both still there after a restart.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
 file_has() { iconv -f cp1251 -t utf-8 "$work/parameters/$1" 2>/dev/null | tr -d "\r" | grep -Fqx -- "$2"; }
 visible_windows() { xdotool search --onlyvisible --class ornivo 2>/dev/null | wc -l; }
 more_windows_than() { test "$(visible_windows)" -gt "$1"; }

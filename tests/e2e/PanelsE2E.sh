@@ -3,26 +3,8 @@
 # used with the mouse, as a player would; the text read back through the clipboard.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# Places in the window, from the design: Panel2 at 4,4; the panels 176 below its top.
 toolbar_y=159
-panel_top=$((4 + 176))
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 double_click() { xdotool mousemove --window "$win" "$1" "$2" click --repeat 2 --delay 60 1; }
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
-# A click into the editor, left of where the panels lie, gives it the keyboard back.
-focus_editor() { click 100 400; }
-text_is() { focus_editor; editor_text_is "$1"; }
-set_text() { # replaces the editor's text by typing it; lines separated by "|"
-  focus_editor
-  xdotool key ctrl+a Delete
-  local first=1
-  IFS='|' read -ra lines <<<"$1"
-  for line in "${lines[@]}"; do
-    [ $first -eq 1 ] || xdotool key Return
-    first=0
-    xdotool type --delay 20 "$line"
-  done
-}
 flag_ready() { sleep 0.4; } # the slide takes 22 ticks of a millisecond; a short settle
 
 start_program

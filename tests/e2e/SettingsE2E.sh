@@ -4,8 +4,6 @@
 # closing without asking, across a restart too.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
 window_sized() { # the visible window of the program with this size
   local id
   for id in $(xdotool search --onlyvisible --class ornivo 2>/dev/null); do

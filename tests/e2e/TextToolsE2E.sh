@@ -4,22 +4,6 @@
 # replace within the selection. The text is read back through the clipboard.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-panel_top=$((4 + 176))
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
-focus_editor() { click 100 400; }
-text_is() { focus_editor; editor_text_is "$1"; }
-set_text() { # replaces the editor's text by typing it; lines separated by "|"
-  focus_editor
-  xdotool key ctrl+a Delete
-  local first=1
-  IFS='|' read -ra lines <<<"$1"
-  for line in "${lines[@]}"; do
-    [ $first -eq 1 ] || xdotool key Return
-    first=0
-    xdotool type --delay 20 "$line"
-  done
-}
 # The menu titles' places on the menu bar.
 edit_menu=75
 text_menu=157

@@ -99,6 +99,26 @@ editor_text_is() {
   xdotool key --clearmodifiers ctrl+a ctrl+c
   clipboard_is "$1"
 }
+# A click at a place of the main window, in its own coordinates.
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+# The screen as a picture, kept beside the program after the run.
+shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
+# Where the tool panels open: Panel2 at 4,4, the panels 176 below its top.
+panel_top=$((4 + 176))
+# A click into the editor, left of where the panels lie, gives it the keyboard back.
+focus_editor() { click 100 400; }
+text_is() { focus_editor; editor_text_is "$1"; }
+set_text() { # replaces the editor's text by typing it; lines separated by "|"
+  focus_editor
+  xdotool key ctrl+a Delete
+  local first=1
+  IFS='|' read -ra lines <<<"$1"
+  for line in "${lines[@]}"; do
+    [ $first -eq 1 ] || xdotool key Return
+    first=0
+    xdotool type --delay 20 "$line"
+  done
+}
 finish() {
   echo "$passed passed, $failures failed"
   [ "$failures" -eq 0 ]

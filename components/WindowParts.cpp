@@ -1,0 +1,32 @@
+#include "components/WindowParts.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+QLabel* HeaderCaption(QWidget* parent, const char* name, const QString& text, const char* family,
+                      int pixels, const QColor& color, QPoint at, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+QToolButton* WindowButton(QWidget* parent, const char* name, const QString& caption,
+                          QRect geometry) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
