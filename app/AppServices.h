@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class AnimationClock;
 class Clipboard;
 class Dialogs;
 class SoundPlayer;
@@ -14,6 +15,7 @@ struct AppServices {
     SoundPlayer& sound;
     Dialogs& dialogs;
     Clipboard& clipboard;
+    AnimationClock& clock; // every fade, slide and the split close step by it
     QString
         instanceFolder; // where the single-instance guard lives; empty: the user's runtime folder
 };

@@ -12,11 +12,11 @@ const QString kCurrent = QStringLiteral("recovery.txt");
 const QString kPrevious = QStringLiteral("recovery-previous.txt");
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(TextModel& model, ParametersFolder folder, QObject* parent)
-    : QObject(parent), m_model(model), m_folder(std::move(folder)) {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(kDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::SaveNow);
+RecoveryKeeper::RecoveryKeeper(TextModel& model, ParametersFolder folder, AnimationClock& clock,
+                               QObject* parent)
+    : QObject(parent), m_model(model), m_folder(std::move(folder)), m_timer(clock, kDelayMs) {
+    // SaveNow stops the timer: it fires once per pause.
+    connect(&m_timer, &AnimationTimer::timeout, this, &RecoveryKeeper::SaveNow);
     m_savedRevision = m_model.Revision();
     // Every change of the text starts the second again: nothing is written while typing goes on.
     m_listener = m_model.AddListener([this](const ModelChange& change) {

@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/AnimationClock.h"
 #include "platform/ParametersFolder.h"
 #include "platform/Text.h"
 
 #include <QObject>
-#include <QTimer>
 #include <atomic>
 #include <future>
 #include <optional>
@@ -23,7 +23,9 @@ public:
     static constexpr int64_t kMaxBytes = 16 * 1024 * 1024;
     static constexpr int kDelayMs = 1000;
 
-    RecoveryKeeper(TextModel& model, ParametersFolder folder, QObject* parent = nullptr);
+    // The pause after typing is timed by the program's clock, so tests step it by hand.
+    RecoveryKeeper(TextModel& model, ParametersFolder folder, AnimationClock& clock,
+                   QObject* parent = nullptr);
     ~RecoveryKeeper() override;
 
     QString CurrentFile() const;
@@ -41,14 +43,14 @@ public:
     void Wait();
     bool Pending() const { return m_timer.isActive(); }
 
-    QTimer& Timer() { return m_timer; }
+    AnimationTimer& Timer() { return m_timer; }
 
 private:
     void Write(Text snapshot, bool remove);
 
     TextModel& m_model;
     ParametersFolder m_folder;
-    QTimer m_timer;
+    AnimationTimer m_timer;
     int m_listener = 0;
     std::future<void> m_write;
     std::atomic<uint64_t> m_savedRevision = 0; // the worker resets it when a write fails

@@ -112,7 +112,8 @@ constexpr auto kHandlers = std::to_array<HandlerEntry>({
 } // namespace
 
 TForm1::TForm1(AppServices services)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_fader(this), Timer1(m_fader.Timer1),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_fader(this, services.clock),
+      Timer1(m_fader.Timer1), Timer2(services.clock, 15), Timer3(services.clock, 1000),
       m_services(std::move(services)), m_settings(m_services.folder, m_services.sound),
       m_instance(m_services.instanceFolder), m_commands(this) {
     setObjectName(QStringLiteral("Form1"));
@@ -215,11 +216,9 @@ void TForm1::BuildWindow() {
     };
 
     Timer1.setInterval(100);
-    Timer2.setInterval(15);
-    Timer3.setInterval(1000);
     m_fader.onFadedIn = [this] { RunLoadSettings(); };
-    connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    connect(&Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(&Timer3, &AnimationTimer::timeout, this, &TForm1::Timer3Timer);
     BindHandlers();
     LayoutChildren();
 }
@@ -227,11 +226,12 @@ void TForm1::BuildWindow() {
 void TForm1::BuildPanels() {
     // Children of Panel2 outside its layout: they lie over the editor at places of their own.
     TextModel& editor = Memo1->Model();
+    AnimationClock& clock = m_services.clock;
     Panel_EveryWord =
-        new EveryWordPanel(Panel2, editor, m_settings, m_services.dialogs, m_paletteColors);
-    Panel_NumberList = new NumberListPanel(Panel2, editor, m_settings, m_services.dialogs);
-    Panel_Replace = new ReplacePanel(Panel2, editor, m_settings);
-    Panel_Smile = new SmilePanel(Panel2, editor, m_settings);
+        new EveryWordPanel(Panel2, editor, m_settings, m_services.dialogs, m_paletteColors, clock);
+    Panel_NumberList = new NumberListPanel(Panel2, editor, m_settings, m_services.dialogs, clock);
+    Panel_Replace = new ReplacePanel(Panel2, editor, m_settings, clock);
+    Panel_Smile = new SmilePanel(Panel2, editor, m_settings, clock);
     for (SlidePanel* panel : std::initializer_list<SlidePanel*>{Panel_EveryWord, Panel_NumberList,
                                                                 Panel_Replace, Panel_Smile}) {
         m_panels.Add(panel);
@@ -362,7 +362,7 @@ void TForm1::FormCreate() {
         Action("ActionRecover")->setEnabled(false);
         return;
     }
-    Recovery = new RecoveryKeeper(Memo1->Model(), m_services.folder, this);
+    Recovery = new RecoveryKeeper(Memo1->Model(), m_services.folder, m_services.clock, this);
     Recovery->KeepPreviousRun();
     Action("ActionRecover")->setEnabled(Recovery->PreviousText().has_value());
     const bool loaded = Guarded([this] {

@@ -84,9 +84,9 @@ public:
     void SetBounds(int left, int top, int width, int height);
 
     EditorView* Memo1 = nullptr;
-    QTimer& Timer1; // fade-in
-    QTimer Timer2;  // close animation
-    QTimer Timer3;  // ends the program after the close animation
+    AnimationTimer& Timer1; // fade-in
+    AnimationTimer Timer2;  // close animation
+    AnimationTimer Timer3;  // ends the program after the close animation
 
     // Handlers.
     void Image1MouseDown(QWidget* pressed, QPoint globalPos);

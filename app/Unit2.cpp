@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-TForm_About::TForm_About(QWidget* mainWindow, const QPixmap& header)
-    : FadeWindow(mainWindow, QSize(551, 367), clBtnFace, CloseFrom::CurrentOpacity) {
+TForm_About::TForm_About(QWidget* mainWindow, AnimationClock& clock, const QPixmap& header)
+    : FadeWindow(mainWindow, clock, QSize(551, 367), clBtnFace, CloseFrom::CurrentOpacity) {
     setObjectName(QStringLiteral("Form_About"));
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));

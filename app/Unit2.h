@@ -10,7 +10,7 @@ class QToolButton;
 class TForm_About : public FadeWindow {
     Q_OBJECT
 public:
-    TForm_About(QWidget* mainWindow, const QPixmap& header);
+    TForm_About(QWidget* mainWindow, AnimationClock& clock, const QPixmap& header);
 
     QToolButton* SpeedButton1;
 };

@@ -36,8 +36,8 @@ TzkCheckBox* Option(QWidget* parent, const char* name, const QString& caption, Q
 
 } // namespace
 
-TForm_Settings::TForm_Settings(QWidget* mainWindow)
-    : FadeWindow(mainWindow, QSize(627, 453), kWindowColor, CloseFrom::FullOpacity) {
+TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock)
+    : FadeWindow(mainWindow, clock, QSize(627, 453), kWindowColor, CloseFrom::FullOpacity) {
     setObjectName(QStringLiteral("Form_Settings"));
     zkBevel1->setCursor(Qt::ArrowCursor);
     Image2 = new QLabel(this);

@@ -14,7 +14,7 @@ class TzkCheckBox;
 class TForm_Settings : public FadeWindow {
     Q_OBJECT
 public:
-    explicit TForm_Settings(QWidget* mainWindow);
+    TForm_Settings(QWidget* mainWindow, AnimationClock& clock);
 
     bool SoundEffects() const;
     void SetSoundEffects(bool on);

@@ -8,6 +8,7 @@
 #include "editor/EditorView.h"
 #include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
+#include "platform/AnimationClock.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/MemoryTuning.h"
 #include "platform/QtClipboard.h"
@@ -42,23 +43,25 @@ int main(int argc, char** argv) {
     AlsaSoundPlayer player;
     QtDialogs dialogs;
     QtClipboard clipboard;
-    TForm1 Form1(AppServices{ParametersFolder::BesideExecutable(), player, dialogs, clipboard, {}});
+    AnimationClock clock;
+    TForm1 Form1(
+        AppServices{ParametersFolder::BesideExecutable(), player, dialogs, clipboard, clock, {}});
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);
     app.onOutOfMemory = [&dialogs] {
         dialogs.ShowError(QStringLiteral("Недостаточно памяти: действие не выполнено."));
     };
-    TForm_About Form_About(&Form1, ImageList::Header());
+    TForm_About Form_About(&Form1, clock, ImageList::Header());
     TForm_Pattern Form_Pattern(
-        &Form1, PatternWindowServices{
+        &Form1, clock, PatternWindowServices{
                     &Form1.Templates(), &Form1.Nicknames(), ParametersFolder::BesideExecutable(),
                     dialogs, clipboard, [&Form1] { return Form1.RunSaveSettings(); },
                     [&Form1] { Form1.RunLoadSettings(); },
                     [](int index) { return ImageList::Picture(index); }, ImageList::Header()});
     TForm_DelLine Form_DelLine(
-        &Form1, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(), dialogs);
-    TForm_Settings Form_Settings(&Form1);
+        &Form1, clock, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(), dialogs);
+    TForm_Settings Form_Settings(&Form1, clock);
     Form1.SetWindows(&Form_About, &Form_Pattern, &Form_DelLine, &Form_Settings);
 
     // A log-off asks the window to close like any other request: the split animation runs and

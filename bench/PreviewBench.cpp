@@ -90,6 +90,7 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     QApplication::processEvents();
     QTemporaryDir folder;
     std::optional<RecoveryKeeper> keeper;
+    AnimationClock clock; // the program's own
     double pauses = 0;
     const int64_t lines = editor.Model().LineCount();
     constexpr int kWords = 20, kLetters = 8;
@@ -117,7 +118,7 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     for (auto _ : state) {
         keeper.reset();
         off.push_back(keystrokes());
-        keeper.emplace(editor.Model(), ParametersFolder(folder.path()));
+        keeper.emplace(editor.Model(), ParametersFolder(folder.path()), clock);
         pauses = 0;
         on.push_back(keystrokes());
         writes += kWords;

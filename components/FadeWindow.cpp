@@ -7,8 +7,9 @@
 
 #include <QShowEvent>
 
-FadeWindow::FadeWindow(QWidget* mainWindow, QSize clientSize, TColor color, CloseFrom closeFrom)
-    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), m_fader(this),
+FadeWindow::FadeWindow(QWidget* mainWindow, AnimationClock& clock, QSize clientSize, TColor color,
+                       CloseFrom closeFrom)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), m_fader(this, clock),
       Timer1(m_fader.Timer1), Timer2(m_fader.Timer2), m_main(mainWindow), m_closeFrom(closeFrom) {
     setModal(true);
     setFixedSize(clientSize);

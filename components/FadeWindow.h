@@ -20,7 +20,8 @@ public:
     // Whether the close button first sets full opacity or fades from where the fade-in got.
     enum class CloseFrom { CurrentOpacity, FullOpacity };
 
-    FadeWindow(QWidget* mainWindow, QSize clientSize, TColor color, CloseFrom closeFrom);
+    FadeWindow(QWidget* mainWindow, AnimationClock& clock, QSize clientSize, TColor color,
+               CloseFrom closeFrom);
 
     int Opacity() const { return m_fader.Opacity(); }
     bool FadingIn() const { return Timer1.isActive(); }
@@ -29,8 +30,8 @@ public:
     void SetCuePlayer(const CuePlayer* cues) { m_cues = cues; }
     void PlayCue(std::string_view cue) const;
 
-    QTimer& Timer1; // fade in
-    QTimer& Timer2; // fade out
+    AnimationTimer& Timer1; // fade in
+    AnimationTimer& Timer2; // fade out
 
     // The close button's work: the window's own step (which may keep the window open), the
     // cue, then the fade-out.

@@ -3,11 +3,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-Fader::Fader(QWidget* window) : QObject(window), m_window(window) {
-    Timer1.setInterval(1);
-    Timer2.setInterval(1);
-    connect(&Timer1, &QTimer::timeout, this, &Fader::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &Fader::Timer2Timer);
+Fader::Fader(QWidget* window, AnimationClock& clock)
+    : QObject(window), Timer1(clock, 1), Timer2(clock, 1), m_window(window) {
+    connect(&Timer1, &AnimationTimer::timeout, this, &Fader::Timer1Timer);
+    connect(&Timer2, &AnimationTimer::timeout, this, &Fader::Timer2Timer);
 }
 
 void Fader::SetOpacity(int value) {

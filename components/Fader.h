@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/AnimationClock.h"
+
 #include <QObject>
-#include <QTimer>
 #include <functional>
 
 class QWidget;
@@ -10,7 +11,7 @@ class QWidget;
 // every secondary window fade through this one routine; each says what happens at the ends.
 class Fader : public QObject {
 public:
-    explicit Fader(QWidget* window);
+    Fader(QWidget* window, AnimationClock& clock);
 
     int Opacity() const { return m_opacity; }
     void SetOpacity(int value);
@@ -19,8 +20,8 @@ public:
     // Stops a fade-in where it got and goes down from there.
     void StartFadeOut();
 
-    QTimer Timer1; // fade in
-    QTimer Timer2; // fade out
+    AnimationTimer Timer1; // fade in
+    AnimationTimer Timer2; // fade out
     std::function<void()> onFadedIn;
     std::function<void()> onFadedOut;
 

@@ -55,8 +55,9 @@ public:
 
 } // namespace
 
-TForm_Pattern::TForm_Pattern(QWidget* mainWindow, PatternWindowServices services)
-    : FadeWindow(mainWindow, QSize(455, 427), kWindowColor, CloseFrom::FullOpacity),
+TForm_Pattern::TForm_Pattern(QWidget* mainWindow, AnimationClock& clock,
+                             PatternWindowServices services)
+    : FadeWindow(mainWindow, clock, QSize(455, 427), kWindowColor, CloseFrom::FullOpacity),
       m_services(std::move(services)) {
     setObjectName(QStringLiteral("Form_Pattern"));
     auto* image2 = new QLabel(this);

@@ -37,7 +37,7 @@ struct PatternWindowServices {
 class TForm_Pattern : public FadeWindow {
     Q_OBJECT
 public:
-    TForm_Pattern(QWidget* mainWindow, PatternWindowServices services);
+    TForm_Pattern(QWidget* mainWindow, AnimationClock& clock, PatternWindowServices services);
 
     // The opening command's steps before the window shows: the templates, freshly read.
     void ChooseTemplates();

@@ -23,8 +23,10 @@ const SlidePanel::Design kDesign = {
 } // namespace
 
 EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                               Dialogs& dialogs, const std::vector<TColor>& paletteColors)
-    : SlidePanel(parent, kDesign, cues), m_editor(editor), m_dialogs(dialogs) {
+                               Dialogs& dialogs, const std::vector<TColor>& paletteColors,
+                               AnimationClock& clock)
+    : SlidePanel(parent, kDesign, cues, clock), Timer4(clock, 1), Timer5(clock, 1), m_editor(editor),
+      m_dialogs(dialogs) {
     auto* label6 = new QLabel(QStringLiteral("выберите цвета, в том порядке, в котором они будут "
                                              "чередоваться при раскрашивании"),
                               this);
@@ -68,10 +70,8 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
     ListBox2->viewport()->installEventFilter(this);
     ListBox2->raise();
 
-    Timer4.setInterval(1);
-    Timer5.setInterval(1);
-    connect(&Timer4, &QTimer::timeout, this, &EveryWordPanel::Timer4Timer);
-    connect(&Timer5, &QTimer::timeout, this, &EveryWordPanel::Timer5Timer);
+    connect(&Timer4, &AnimationTimer::timeout, this, &EveryWordPanel::Timer4Timer);
+    connect(&Timer5, &AnimationTimer::timeout, this, &EveryWordPanel::Timer5Timer);
     connect(SpeedButton1, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton4Click);

@@ -17,7 +17,8 @@ class EveryWordPanel : public SlidePanel {
     Q_OBJECT
 public:
     EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                   Dialogs& dialogs, const std::vector<TColor>& paletteColors);
+                   Dialogs& dialogs, const std::vector<TColor>& paletteColors,
+                   AnimationClock& clock);
 
     std::vector<Text> Sequence() const;
 
@@ -29,8 +30,8 @@ public:
     QToolButton* SpeedButton3; // "+"
     QToolButton* SpeedButton4; // "-"
     QToolButton* SpeedButton5; // "X"
-    QTimer Timer4;             // the palette slides in
-    QTimer Timer5;             // the palette slides out
+    AnimationTimer Timer4;             // the palette slides in
+    AnimationTimer Timer5;             // the palette slides out
 
     void SpeedButton1Click();
     void SpeedButton3Click();

@@ -20,8 +20,8 @@ const SlidePanel::Design kDesign = {
 } // namespace
 
 NumberListPanel::NumberListPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                                 Dialogs& dialogs)
-    : SlidePanel(parent, kDesign, cues), m_editor(editor), m_dialogs(dialogs) {
+                                 Dialogs& dialogs, AnimationClock& clock)
+    : SlidePanel(parent, kDesign, cues, clock), m_editor(editor), m_dialogs(dialogs) {
     auto* label7 = new QLabel(QStringLiteral("выберите вариант офомления списка"), this);
     label7->setObjectName(QStringLiteral("Label7"));
     QFont small(QStringLiteral("Arial"));

@@ -15,7 +15,7 @@ class NumberListPanel : public SlidePanel {
     Q_OBJECT
 public:
     NumberListPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                    Dialogs& dialogs);
+                    Dialogs& dialogs, AnimationClock& clock);
 
     std::optional<NumberStyle> ChosenStyle() const;
 

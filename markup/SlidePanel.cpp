@@ -8,8 +8,9 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-SlidePanel::SlidePanel(QWidget* parent, const Design& design, const CuePlayer& cues)
-    : QWidget(parent), m_cues(cues), m_openLeft(design.openLeft) {
+SlidePanel::SlidePanel(QWidget* parent, const Design& design, const CuePlayer& cues,
+                       AnimationClock& clock)
+    : QWidget(parent), Timer(clock, 1), m_cues(cues), m_openLeft(design.openLeft) {
     setObjectName(QString::fromLatin1(design.name));
     setAutoFillBackground(true);
     // Before its first opening a panel is hidden and rolled up, so no open command of another
@@ -29,8 +30,7 @@ SlidePanel::SlidePanel(QWidget* parent, const Design& design, const CuePlayer& c
     CloseButton = MakeButton(design.closeName, QStringLiteral("Закрыть"),
                              QRect(design.closePos, QSize(59, 25)));
     connect(CloseButton, &QToolButton::clicked, this, &SlidePanel::Close);
-    Timer.setInterval(1);
-    connect(&Timer, &QTimer::timeout, this, &SlidePanel::Tick);
+    connect(&Timer, &AnimationTimer::timeout, this, &SlidePanel::Tick);
     hide();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/AnimationClock.h"
+
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
 
 class CuePlayer;
@@ -31,7 +32,7 @@ public:
         int openLeft; // the left edge when opened, in the parent's coordinates
     };
 
-    SlidePanel(QWidget* parent, const Design& design, const CuePlayer& cues);
+    SlidePanel(QWidget* parent, const Design& design, const CuePlayer& cues, AnimationClock& clock);
 
     // 1 while opening or open, 0 while closing or closed.
     int DirectionFlag() const { return m_flag; }
@@ -41,7 +42,7 @@ public:
     // The "Закрыть" button: rolls up from wherever it is.
     void Close();
 
-    QTimer Timer;
+    AnimationTimer Timer;
     QLabel* Title;
     QToolButton* CloseButton;
     TzkBevel* Bevel;

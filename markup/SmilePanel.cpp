@@ -19,8 +19,9 @@ QString Name(std::string_view s) {
 
 } // namespace
 
-SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues)
-    : SlidePanel(parent, kDesign, cues), m_editor(editor), m_cues(cues) {
+SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
+                 AnimationClock& clock)
+    : SlidePanel(parent, kDesign, cues, clock), m_editor(editor), m_cues(cues) {
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setGeometry(16, 40, 233, 137);

@@ -12,7 +12,8 @@ class QScrollArea;
 class SmilePanel : public SlidePanel {
     Q_OBJECT
 public:
-    SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues);
+    SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
+               AnimationClock& clock);
 
     QScrollArea* ScrollBox1;
     QLabel* Image16; // the background

@@ -39,8 +39,9 @@ QComboBox* Field(QWidget* parent, const char* name, QRect geometry) {
 
 } // namespace
 
-ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues)
-    : SlidePanel(parent, kDesign, cues), m_editor(editor) {
+ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
+                 AnimationClock& clock)
+    : SlidePanel(parent, kDesign, cues, clock), m_editor(editor) {
     SmallLabel(this, "Label9",
                QStringLiteral("укажите заменяемые данные - что нужно заменить в выбранном тексте"),
                QRect(12, 35, 233, 27));

@@ -10,7 +10,8 @@ class QRadioButton;
 class ReplacePanel : public SlidePanel {
     Q_OBJECT
 public:
-    ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues);
+    ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
+               AnimationClock& clock);
 
     QComboBox* ComboBox_Replace1;
     QComboBox* ComboBox_Replace2;

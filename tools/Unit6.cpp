@@ -12,9 +12,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TForm_DelLine::TForm_DelLine(QWidget* mainWindow, std::function<QPixmap()> headerPicture,
-                             EditorOperations& editor, Dialogs& dialogs)
-    : FadeWindow(mainWindow, QSize(453, 425), kWindowColor, CloseFrom::FullOpacity),
+TForm_DelLine::TForm_DelLine(QWidget* mainWindow, AnimationClock& clock,
+                             std::function<QPixmap()> headerPicture, EditorOperations& editor,
+                             Dialogs& dialogs)
+    : FadeWindow(mainWindow, clock, QSize(453, 425), kWindowColor, CloseFrom::FullOpacity),
       m_headerPicture(std::move(headerPicture)), m_editor(editor), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("Form_DelLine"));
     Image2 = new QLabel(this);

@@ -15,7 +15,7 @@ class QToolButton;
 class TForm_DelLine : public FadeWindow {
     Q_OBJECT
 public:
-    TForm_DelLine(QWidget* mainWindow, std::function<QPixmap()> headerPicture,
+    TForm_DelLine(QWidget* mainWindow, AnimationClock& clock, std::function<QPixmap()> headerPicture,
                   EditorOperations& editor, Dialogs& dialogs);
 
     QLabel* Image2;

@@ -178,7 +178,7 @@ TEST_F(ListsTest, NoPopUpWhileReadOnlyOrWithNothingToOffer) {
 
 TEST_F(ListsTest, TheTemplatesWindowManagesBothListsAndTheirFiles) {
     TForm_Pattern window(
-        form.get(), PatternWindowServices{&form->Templates(), &form->Nicknames(),
+        form.get(), m_clock, PatternWindowServices{&form->Templates(), &form->Nicknames(),
                                           ParametersFolder(m_dir.path()), m_dialogs, m_clipboard,
                                           [this] { return form->RunSaveSettings(); },
                                           [this] { form->RunLoadSettings(); },
@@ -187,7 +187,7 @@ TEST_F(ListsTest, TheTemplatesWindowManagesBothListsAndTheirFiles) {
     WriteFile("nicknames.txt", kVASYA + "\r\n");
     form->RunLoadSettings();
     m_dialogs.inputAnswers = {"edited"};
-    QTimer::singleShot(0, &window, [&] {
+    WhenModalRuns(&window, [&] {
         EXPECT_EQ(window.size(), QSize(455, 427));
         EXPECT_EQ(window.ComboBox1->currentIndex(), 0);
         EXPECT_EQ(window.Label_CountRecord->text(), "шаблонов: 0") << "patterns.txt is missing";
@@ -212,6 +212,7 @@ TEST_F(ListsTest, TheTemplatesWindowManagesBothListsAndTheirFiles) {
         window.ListBox1->setCurrentRow(0);
         window.ListBox1DblClick();
         window.SpeedButton3->click();
+        m_clock.RunUntilIdle();
     });
     form->Action("Action18")->trigger();
     EXPECT_EQ(ReadFile("nicknames.txt"), "edited\r\nc\r\n" + kVASYA + "\r\n");
@@ -234,7 +235,8 @@ TEST(TemplatesWindowRules, RemovingRepeatsFromTheExample) {
     FakeClipboard clipboard;
     std::vector<Text> templates = {"b", "A", "a", "B", "c"}, nicknames;
     QWidget main;
-    TForm_Pattern window(&main, PatternWindowServices{&templates,
+    AnimationClock clock(AnimationClock::Mode::Manual);
+    TForm_Pattern window(&main, clock, PatternWindowServices{&templates,
                                                       &nicknames,
                                                       ParametersFolder(dir.path()),
                                                       dialogs,

@@ -7,6 +7,7 @@
 #include "app/Unit1.h"
 #include "app/Unit8.h"
 #include "editor/EditorView.h"
+#include "platform/AnimationClock.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -14,8 +15,24 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Runs `step` inside the event loop of the modal window that the test opens next. A fade step
+// flushes the window system, which handles pending events while the window is still being
+// shown, before its loop runs: a step that closed the window then would leave its loop
+// waiting for ever.
+template <class Step>
+void WhenModalRuns(QObject* context, Step step) {
+    QTimer::singleShot(0, context, [context, step]() mutable {
+        if (QThread::currentThread()->loopLevel() == 0)
+            WhenModalRuns(context, std::move(step));
+        else
+            step();
+    });
+}
 
 // The main window on the offscreen platform, with fakes for sound, dialogs and clipboard and a
 // temporary parameters folder.
@@ -28,22 +45,24 @@ protected:
     }
     AppServices Services() {
         return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard,
-                           m_lockDir.path()};
+                           m_clock, m_lockDir.path()};
     }
     std::unique_ptr<TForm1> Make() {
         auto form = std::make_unique<TForm1>(Services());
-        m_settingsWindow = new TForm_Settings(form.get()); // owned by the form
+        m_settingsWindow = new TForm_Settings(form.get(), m_clock); // owned by the form
         form->SetSettingsWindow(m_settingsWindow);
         return form;
     }
     IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
     static void Trigger(TForm1& form, const char* action) { form.Action(action)->trigger(); }
     // Runs the fade-in to its end.
-    static void FadeIn(TForm1& form) {
+    void FadeIn(TForm1& form) {
         form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isActive(), 5000);
+        ASSERT_TRUE(m_clock.RunUntil([&] { return !form.Timer1.isActive(); }));
     }
 
+    // Time moves only when a test moves it: no test waits for an animation.
+    AnimationClock m_clock{AnimationClock::Mode::Manual};
     QTemporaryDir m_dir;
     QTemporaryDir m_lockDir;
     FakeSoundPlayer m_sound;

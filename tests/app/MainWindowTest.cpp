@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -43,8 +44,14 @@ TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFa
     EXPECT_EQ(form->Opacity(), 0);
     EXPECT_EQ(form->Timer1.interval(), 1);
     Ini().WriteInteger(kFontSection, kFontSize, 14);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1.isActive(), 5000);
+    m_clock.Advance(84 * 15);
+    EXPECT_EQ(form->Opacity(), 252) << "85 steps of 3";
+    EXPECT_EQ(form->CurrentSettings().fontSize, 12);
+    m_clock.Advance(15);
     EXPECT_EQ(form->Opacity(), 255);
+    EXPECT_TRUE(form->Timer1.isActive());
+    m_clock.Advance(15);
+    EXPECT_FALSE(form->Timer1.isActive());
     EXPECT_EQ(form->CurrentSettings().fontSize, 14);
     EXPECT_EQ(form->Memo1->FontPoints(), 14);
     EXPECT_EQ(m_sound.played, QStringList{"RUN"}); // loading plays nothing
@@ -369,7 +376,8 @@ TEST_F(MainWindowTest, EveryCloseRequestBecomesTheSplitAnimation) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(m_sound.played, QStringList({"SHOW"}));
     EXPECT_TRUE(form->Timer2.isActive());
-    QTRY_VERIFY(form->SplitOffset() >= 20);
+    m_clock.Advance(2 * 15);
+    EXPECT_EQ(form->SplitOffset(), 20);
     const int half = form->width() / 2;
     const QRegion mask = form->mask();
     EXPECT_FALSE(mask.contains(QPoint(half, 10)));
@@ -380,9 +388,32 @@ TEST_F(MainWindowTest, EveryCloseRequestBecomesTheSplitAnimation) {
     // A second request plays the cue again and changes nothing else.
     EXPECT_FALSE(form->close());
     EXPECT_EQ(m_sound.played, QStringList({"SHOW", "SHOW"}));
-    // Once fully split nothing of the window is left on the screen.
-    QTRY_VERIFY_WITH_TIMEOUT(form->SplitOffset() > 380, 5000);
+    // Once fully split nothing of the window is left on the screen; the program's end comes
+    // a second after the first step, whatever the gap.
+    m_clock.Advance(35 * 15);
+    EXPECT_TRUE(form->isVisible()) << "753 pixels take 38 steps";
+    m_clock.Advance(15);
     EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->Timer3.isActive());
+    m_clock.Advance(1000 + 15 - 38 * 15 - 1);
+    EXPECT_TRUE(form->Timer3.isActive());
+    m_clock.Advance(1);
+    EXPECT_FALSE(form->Timer3.isActive());
+}
+
+// The one test of the split close's real pace: a step every 15 ms, 38 of them for the designed
+// width.
+TEST_F(MainWindowTest, TheSplitCloseStepsAtItsRealPace) {
+    AnimationClock real;
+    TForm1 form(AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard, real,
+                            m_lockDir.path()});
+    form.show();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    form.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 20000);
+    EXPECT_GE(elapsed.elapsed(), 38 * 15);
+    EXPECT_GE(form.SplitOffset(), 380);
 }
 
 TEST_F(MainWindowTest, ThePictureCloseAsksWhileConfirmationIsOn) {

@@ -1,4 +1,6 @@
+#include "FakeCuePlayer.h"
 #include "MainWindowFixture.h"
+#include "markup/PreviewColors.h"
 #include "markup/EveryWordPanel.h"
 #include "markup/NumberListPanel.h"
 #include "markup/SmilePanel.h"
@@ -6,6 +8,7 @@
 #include "tools/Unit6.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,14 +21,17 @@ namespace {
 class PanelsTest : public ShownMainWindowTest {
 protected:
     // The heights a panel goes through until its timer stops.
-    static std::vector<int> Slide(SlidePanel* panel) {
+    std::vector<int> Slide(SlidePanel* panel) {
         std::vector<int> heights;
-        auto c = QObject::connect(&panel->Timer, &QTimer::timeout,
+        auto c = QObject::connect(&panel->Timer, &AnimationTimer::timeout,
                                   [&] { heights.push_back(panel->height()); });
-        for (int waited = 0; panel->Timer.isActive() && waited < 5000; waited += 5)
-            QTest::qWait(5);
+        EXPECT_TRUE(m_clock.RunUntil([&] { return !panel->Timer.isActive(); }));
         QObject::disconnect(c);
         return heights;
+    }
+    void SlidePalette(EveryWordPanel* panel) {
+        EXPECT_TRUE(m_clock.RunUntil(
+            [&] { return !panel->Timer4.isActive() && !panel->Timer5.isActive(); }));
     }
 };
 
@@ -94,20 +100,23 @@ TEST_F(PanelsTest, ThePaletteSlidesInAndADoubleClickAddsOneColour) {
     Slide(panel);
     EXPECT_EQ(panel->ListBox2->x(), 260);
     panel->SpeedButton3->click(); // "+"
-    QTRY_COMPARE_WITH_TIMEOUT(panel->ListBox2->x(), 0, 5000);
+    SlidePalette(panel);
+    EXPECT_EQ(panel->ListBox2->x(), 0);
     EXPECT_FALSE(panel->Timer4.isActive());
     QListWidget* palette = panel->ListBox2;
     const QRect red = palette->visualItemRect(palette->item(16));
     QTest::mouseClick(palette->viewport(), Qt::LeftButton, {}, red.center());
     QTest::mouseDClick(palette->viewport(), Qt::LeftButton, {}, red.center());
     EXPECT_EQ(panel->Sequence(), std::vector<Text>{"red"});
-    QTRY_COMPARE_WITH_TIMEOUT(panel->ListBox2->x(), 260, 5000);
+    SlidePalette(panel);
+    EXPECT_EQ(panel->ListBox2->x(), 260);
     // The right button slides it out and adds nothing; a new slide stops the other one.
     panel->SpeedButton3->click();
     QTest::mousePress(palette->viewport(), Qt::RightButton, {}, red.center());
     EXPECT_FALSE(panel->Timer4.isActive());
     EXPECT_TRUE(panel->Timer5.isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(panel->ListBox2->x(), 260, 5000);
+    SlidePalette(panel);
+    EXPECT_EQ(panel->ListBox2->x(), 260);
     EXPECT_EQ(panel->Sequence().size(), 1u);
     EXPECT_TRUE(palette->toolTip().startsWith("Для выбора цвета дважды нажмите \n"));
     // Colouring letter by letter, then "-" and "X".
@@ -191,7 +200,7 @@ TEST_F(PanelsTest, ReplaceFromItsPanelInBothScopes) {
 
 TEST_F(PanelsTest, TheDeleteLinesWindowReportsAndKeepsItsText) {
     TForm_DelLine window(
-        form.get(), [this] { return form->HeaderPicture(); }, memo->Model(), m_dialogs);
+        form.get(), m_clock, [this] { return form->HeaderPicture(); }, memo->Model(), m_dialogs);
     form->SetWindows(nullptr, nullptr, &window, m_settingsWindow.data());
     form->Action("Action20")->trigger(); // nothing selected: refused, no window
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
@@ -199,12 +208,13 @@ TEST_F(PanelsTest, TheDeleteLinesWindowReportsAndKeepsItsText) {
     memo->Model().SetText("cat\r\ndog\r\ncatfish\r\nrest");
     memo->Model().SetSelStart(0);
     memo->Model().SetSelEnd(memo->Model().OffsetOf({3, 0}));
-    QTimer::singleShot(0, &window, [&] {
+    WhenModalRuns(&window, [&] {
         EXPECT_EQ(window.size(), QSize(453, 425));
         EXPECT_FALSE(window.Image2->pixmap().isNull()) << "the header picture is copied";
         window.Edit1->setText("cat");
         window.SpeedButton1->click();
         window.SpeedButton3->click(); // "закрыть окно": it fades out and closes
+        m_clock.RunUntilIdle();
     });
     form->Action("Action20")->trigger();
     EXPECT_EQ(memo->Model().GetText(), "dog\r\nrest");
@@ -240,6 +250,31 @@ TEST_F(PanelsTest, TextMenuAndCaseCommandsWorkWhileReadOnly) {
     EXPECT_EQ(memo->Model().Caret(), (TextPos{0, 1}));
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo->Model().GetText(), "One\r\ntwo\r\n");
+}
+
+// The one test of the slides' real pace: a step at most every 15 ms, so a panel unrolls in 23
+// steps and the palette slides in in 27, slowly enough to be seen.
+TEST(SlidePace, APanelAndItsPaletteSlideAtTheDesignedPace) {
+    AnimationClock real;
+    FakeCuePlayer cues;
+    FakeDialogs dialogs;
+    TextModel model;
+    const std::vector<TColor> colors = ResolvePreviewColors({});
+    QWidget parent;
+    parent.resize(753, 536);
+    EveryWordPanel panel(&parent, model, cues, dialogs, colors, real);
+    parent.show();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    panel.StartOpening();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.Timer.isActive(), 20000);
+    EXPECT_GE(elapsed.elapsed(), 23 * 15);
+    EXPECT_EQ(panel.height(), 217);
+    elapsed.restart();
+    panel.SpeedButton3->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.Timer4.isActive(), 20000);
+    EXPECT_GE(elapsed.elapsed(), 27 * 15);
+    EXPECT_EQ(panel.ListBox2->x(), 0);
 }
 
 } // namespace

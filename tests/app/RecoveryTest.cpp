@@ -2,7 +2,6 @@
 #include "app/RecoveryKeeper.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -15,20 +14,25 @@ class RecoveryTest : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;
     TextModel m_model;
+    AnimationClock m_clock{AnimationClock::Mode::Manual};
 };
 
 TEST_F(RecoveryTest, NothingIsWrittenWhileTypingGoesOnAndASecondAfterItIs) {
-    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()));
-    QElapsedTimer clock;
-    clock.start();
-    // A keystroke every 300 ms for two seconds: the file stays unwritten all along.
-    while (clock.elapsed() < 2000) {
+    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()), m_clock);
+    // A keystroke every 900 ms for several seconds: the file stays unwritten all along.
+    for (int i = 0; i < 6; ++i) {
         m_model.TypeText("a");
-        QTest::qWait(300);
-        ASSERT_FALSE(QFile::exists(keeper.CurrentFile())) << clock.elapsed();
+        m_clock.Advance(900);
+        keeper.Wait();
+        ASSERT_FALSE(QFile::exists(keeper.CurrentFile())) << i;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(keeper.CurrentFile()), 3000);
+    m_clock.Advance(99);
     keeper.Wait();
+    EXPECT_FALSE(QFile::exists(keeper.CurrentFile()));
+    m_clock.Advance(1);
+    keeper.Wait();
+    EXPECT_TRUE(QFile::exists(keeper.CurrentFile())) << "a second after the last keystroke";
+    EXPECT_FALSE(keeper.Pending());
     EXPECT_EQ(ReadAll(keeper.CurrentFile()), m_model.GetText());
     // An empty text removes the file.
     m_model.SelectAll();
@@ -39,7 +43,7 @@ TEST_F(RecoveryTest, NothingIsWrittenWhileTypingGoesOnAndASecondAfterItIs) {
 }
 
 TEST_F(RecoveryTest, ThePreviousRunsTextIsMovedAsideBeforeAnythingIsWritten) {
-    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()));
+    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()), m_clock);
     QFile current(keeper.CurrentFile());
     ASSERT_TRUE(current.open(QIODevice::WriteOnly));
     current.write("last run\r\nline two");
@@ -48,7 +52,7 @@ TEST_F(RecoveryTest, ThePreviousRunsTextIsMovedAsideBeforeAnythingIsWritten) {
     EXPECT_FALSE(QFile::exists(keeper.CurrentFile()));
     EXPECT_EQ(keeper.PreviousText(), Text("last run\r\nline two"));
     // A run that writes nothing leaves the older text in place.
-    RecoveryKeeper next(m_model, ParametersFolder(m_dir.path()));
+    RecoveryKeeper next(m_model, ParametersFolder(m_dir.path()), m_clock);
     next.KeepPreviousRun();
     EXPECT_EQ(next.PreviousText(), Text("last run\r\nline two"));
     // One that closes with an empty editor leaves nothing to recover.
@@ -56,13 +60,13 @@ TEST_F(RecoveryTest, ThePreviousRunsTextIsMovedAsideBeforeAnythingIsWritten) {
     m_model.SelectAll();
     m_model.SetSelText("");
     next.CloseRun();
-    RecoveryKeeper third(m_model, ParametersFolder(m_dir.path()));
+    RecoveryKeeper third(m_model, ParametersFolder(m_dir.path()), m_clock);
     third.KeepPreviousRun();
     EXPECT_FALSE(third.PreviousText().has_value());
 }
 
 TEST_F(RecoveryTest, TextsAboveSixteenMegabytesAreNotKept) {
-    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()));
+    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()), m_clock);
     m_model.SetText("small");
     keeper.SaveNow();
     keeper.Wait();
@@ -74,7 +78,7 @@ TEST_F(RecoveryTest, TextsAboveSixteenMegabytesAreNotKept) {
 
 TEST_F(RecoveryTest, AFailedWriteIsSilentAndTriedAgainAtTheNextChange) {
     const QString folder = m_dir.filePath("later");
-    RecoveryKeeper keeper(m_model, ParametersFolder(folder));
+    RecoveryKeeper keeper(m_model, ParametersFolder(folder), m_clock);
     m_model.TypeText("x");
     keeper.SaveNow();
     keeper.Wait();

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         form = Make();
-        about = new TForm_About(form.get(), QPixmap(16, 16));
+        about = new TForm_About(form.get(), m_clock, QPixmap(16, 16));
         form->SetWindows(about, nullptr, nullptr, m_settingsWindow.data());
         FadeIn(*form);
         m_sound.played.clear();
@@ -32,7 +32,7 @@ TEST_F(SecondaryWindowsTest, TheSettingsWindowShowsTheStoredOptionsAndSavesBefor
     EXPECT_EQ(window->zkCheckBox_SoundEffect->Caption(), QStringList{"Звуковые эффекты"});
     EXPECT_EQ(window->zkCheckBox_OnCloseDialog->Check().Style(), csRectangle);
     EXPECT_EQ(window->zkCheckBox_OnCloseDialog->Check().Color(), clRed);
-    QTimer::singleShot(0, window, [&] {
+    WhenModalRuns(window, [&] {
         // A first start: both boxes checked.
         EXPECT_TRUE(window->SoundEffects());
         EXPECT_TRUE(window->CloseConfirmation());
@@ -41,6 +41,7 @@ TEST_F(SecondaryWindowsTest, TheSettingsWindowShowsTheStoredOptionsAndSavesBefor
         QTest::mouseClick(window->zkCheckBox_SoundEffect, Qt::LeftButton, {}, QPoint(5, 8));
         QTest::mouseClick(window->zkCheckBox_OnCloseDialog, Qt::LeftButton, {}, QPoint(5, 8));
         window->SpeedButton1->click();
+        m_clock.RunUntilIdle();
     });
     form->Action("Action22")->trigger();
     EXPECT_FALSE(Ini().ReadBool(kSoundSection, kSoundEffects, true));
@@ -60,12 +61,13 @@ TEST_F(SecondaryWindowsTest, AFailedSaveKeepsTheSettingsWindowOpen) {
     TForm_Settings* window = m_settingsWindow;
     QFile::setPermissions(m_dir.filePath("parameters.ini"), QFileDevice::ReadOwner);
     bool stillOpen = false;
-    QTimer::singleShot(0, window, [&] {
+    WhenModalRuns(window, [&] {
         window->SpeedButton1->click();
         stillOpen = window->isVisible() && !window->FadingOut();
         QFile::setPermissions(m_dir.filePath("parameters.ini"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         window->SpeedButton1->click();
+        m_clock.RunUntilIdle();
     });
     form->Action("Action22")->trigger();
     EXPECT_TRUE(stillOpen);
@@ -75,13 +77,14 @@ TEST_F(SecondaryWindowsTest, AFailedSaveKeepsTheSettingsWindowOpen) {
 TEST_F(SecondaryWindowsTest, TheAboutWindowFadesOutFromWhereItGot) {
     EXPECT_EQ(about->size(), QSize(551, 367));
     int reached = -1;
-    QTimer::singleShot(20, about, [&] {
+    WhenModalRuns(about, [&] {
+        m_clock.Advance(10 * 15);
         about->SpeedButton1->click(); // while it still fades in
         reached = about->Opacity();
+        m_clock.RunUntilIdle();
     });
     form->Action("Action32")->trigger();
-    EXPECT_GT(reached, 0);
-    EXPECT_LT(reached, 255);
+    EXPECT_EQ(reached, 30);
     EXPECT_EQ(m_sound.played, QStringList({"SHHOWW", "SHHOWW"}));
     QStringList texts;
     for (QLabel* label : about->findChildren<QLabel*>())
