@@ -13,23 +13,17 @@ marked() {
     -fill white -opaque 'rgb(255,205,205)' -format '%[fx:mean>0]' info:)" = 1
 }
 not_marked() { ! marked; }
-recover() { # "Файл" → "восстановить текст прошлого запуска", then back into the text
-  click 27 133
-  sleep 0.3
-  click 130 219
-  sleep 0.2
-  xdotool key Escape Escape
-  click 300 300
+# "Файл" → "восстановить текст прошлого запуска", its third enabled entry.
+recover() { menu 0 3; }
+# The text kept for the next run, as the player sees it.
+kept_is() {
+  test "$(iconv -f cp1251 -t utf-8 "$work/parameters/recovery.txt" 2>/dev/null | tr -d '\r')" = "$1"
 }
+nothing_kept() { test ! -e "$work/parameters/recovery.txt" -a ! -e "$work/parameters/recovery-previous.txt"; }
 
 start_program
-# "Вид" → "количество символов" → "для подарка - 201".
-click 118 133
-sleep 0.3
-xdotool mousemove --window "$win" 185 173
-sleep 0.5
-click 360 195
-xdotool type --delay 5 "$(printf 'x%.0s' $(seq 230))"
+menu 2 2 2 # "Вид" → "количество символов" → "для подарка - 201"
+enter "$(printf 'x%.0s' $(seq 230))"
 check "the characters beyond 201 are marked" marked
 shot e2e-character-count
 xdotool key ctrl+Home
@@ -37,23 +31,18 @@ xdotool key --repeat 40 --delay 5 Delete
 check "under the limit nothing is marked" not_marked
 
 # Recovery after a crash: the text comes back byte for byte.
-xdotool key ctrl+a Delete
-xdotool type --delay 20 "Привет, мир!"
-xdotool key Return
-xdotool type --delay 20 "[b]до встречи[/b]"
-sleep 2 # a second after the typing stops the text is kept
+set_text "Привет, мир!|[b]до встречи[/b]"
+await "a second after the typing stops the text is kept" kept_is "$(printf 'Привет, мир!\n[b]до встречи[/b]')"
 kill -9 "$pid"
 start_program
 recover
 check "after a crash the last text comes back" editor_text_is "$(printf 'Привет, мир!\n[b]до встречи[/b]')"
 
 # After a close with the close picture (it asks first; Enter answers Yes).
-xdotool key End
-xdotool type --delay 20 " ещё"
-xdotool mousemove --window "$win" 729 106 click 1
-sleep 0.5
-xdotool mousemove --window "$win" 376 278
-xdotool key Return
+xdotool key ctrl+End
+enter " ещё"
+close_by_picture
+answer_yes
 check "the program ended" ended
 start_program
 recover
@@ -61,14 +50,9 @@ check "after a close it comes back too" editor_text_is "$(printf 'Привет, 
 
 # An empty editor at the close: nothing to recover at the next start.
 xdotool key ctrl+a Delete
-xdotool mousemove --window "$win" 729 106 click 1
-sleep 0.5
-xdotool mousemove --window "$win" 376 278
-xdotool key Return
+close_by_picture
+answer_yes
 check "the program ended again" ended
-start_program
-xdotool type --delay 20 "new"
-recover
-check "with nothing kept the entry does nothing" editor_text_is "new"
+check "with an empty editor at the close nothing is kept" nothing_kept
 stop_program
 finish

@@ -7,29 +7,39 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 docs="$work/docs"
 mkdir -p "$docs"
 printf 'line one\nline two' >"$docs/letter.txt"
-# Without a window manager the keyboard follows the pointer: dialogs open centred on the
-# window, so the pointer waits in its middle.
-point_at_middle() { xdotool mousemove --window "$win" 376 300; }
-dialog_open() { # by its exact title (xdotool's own search does not match Cyrillic titles)
-  local id
-  for id in $(xdotool search --onlyvisible --class ornivo 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && return 0
+open_title="Укажите файл, который будет открыт"
+save_title="Укажите имя, под которым будет сохранен файл"
+# Without a window manager the keyboard follows the pointer: it waits in the middle of the
+# dialog or question that has just opened.
+point_at() { xdotool mousemove --window "$1" 100 20; }
+bytes_are() { test "$(od -An -c "$1" 2>/dev/null | tr -s ' ')" = "$(printf '%s' "$2" | od -An -c | tr -s ' ')"; }
+# The name field's completion list: a window beside the main one and the dialog.
+completion_shown() {
+  local dialog id
+  dialog=$(titled "$open_title") || return 1
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$win" ] || [ "$id" = "$dialog" ] || return 0
   done
   return 1
 }
-dialog_closed() { ! dialog_open "$1"; }
-bytes_are() { test "$(od -An -c "$1" 2>/dev/null | tr -s ' ')" = "$(printf '%s' "$2" | od -An -c | tr -s ' ')"; }
+# "Сохранить в файл?": answered Yes with Return.
+save_question() {
+  await "the save question shows" question_shown
+  point_at "$(question)"
+  xdotool key Return
+}
 
 start_program
 click 30 159 # the open button
-point_at_middle
-check "the open dialog shows its title" dialog_open "Укажите файл, который будет открыт"
-# The path typed slowly enough for the name field's completion list to show, then Return.
-xdotool type --delay 60 "$docs/letter.tx"
-sleep 0.4
+await "the open dialog shows its title" titled_open "$open_title"
+point_at "$(titled "$open_title")"
+# A path typed until the name field's completion list shows, then Return.
+xdotool type --delay 20 "$docs/letter.tx"
+await "the name field offers completions" completion_shown
 xdotool type "t"
 xdotool key Return
-check "the dialog closes" dialog_closed "Укажите файл, который будет открыт"
+check "the dialog closes" titled_closed "$open_title"
+xdotool mousemove --window "$win" 300 300
 xdotool key ctrl+End
 xdotool type --delay 30 " and more"
 check "the file is in the editor and the keyboard came back" \
@@ -38,24 +48,20 @@ check "the file is in the editor and the keyboard came back" \
 # Save: the question, then the dialog proposes the path opened last.
 xdotool key ctrl+End
 click 60 159 # the save button
-point_at_middle
-sleep 0.5
-xdotool key Return # "Да"
-check "the save dialog shows its title" dialog_open "Укажите имя, под которым будет сохранен файл"
-sleep 0.3
+save_question
+await "the save dialog shows its title" titled_open "$save_title"
+point_at "$(titled "$save_title")"
 xdotool key Return
 check "the file keeps LF and gains no break" bytes_are "$docs/letter.txt" "$(printf 'line one\nline two and more')"
+await "the save dialog closes" titled_closed "$save_title"
 
 # A new name with the text filter gains ".txt".
 click 60 159
-point_at_middle
-sleep 0.5
-xdotool key Return
-check "the save dialog opens again" dialog_open "Укажите имя, под которым будет сохранен файл"
-sleep 0.3
+save_question
+await "the save dialog opens again" titled_open "$save_title"
+point_at "$(titled "$save_title")"
 xdotool key ctrl+a
-xdotool type --delay 20 "$docs/other"
-sleep 0.3
+xdotool type --delay 20 "$docs/other" # no name there begins so: no completion list
 xdotool key Return
 check "a new name gains .txt" test -f "$docs/other.txt"
 check "and nothing without it" test ! -e "$docs/other"

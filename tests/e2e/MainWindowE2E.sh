@@ -13,12 +13,13 @@ check "has the designed size, 753 x 536" geometry_has "Geometry: 753x536"
 
 # The editor has the keyboard from the start: type at once, without a click.
 xdotool mousemove --window "$win" 300 300
-xdotool type --delay 40 "Hello Мир"
+xdotool type --delay 40 "Hello "
+enter "Мир"
 xdotool key ctrl+a ctrl+c
 check "typed text reaches the clipboard" clipboard_is "Hello Мир"
 
 # In from another program.
-printf 'из буфера' | xclip -i -selection clipboard
+put_on_clipboard 'из буфера'
 xdotool key ctrl+End Return ctrl+v ctrl+a ctrl+c
 check "text pasted from another program" clipboard_is "$(printf 'Hello Мир\nиз буфера')"
 
@@ -26,7 +27,7 @@ check "text pasted from another program" clipboard_is "$(printf 'Hello Мир\n�
 xdotool key ctrl+z ctrl+a ctrl+c
 check "undo takes the paste back" clipboard_is "$(printf 'Hello Мир\n')"
 
-import -window root "$work/e2e-main-window.png" 2>/dev/null || true
+shot e2e-main-window
 
 # The editor's own keys: overwrite, delete a line and take it back, a bookmark.
 xdotool key ctrl+a Delete
@@ -48,13 +49,14 @@ xdotool type "#"
 check "Ctrl+Shift+1 then Ctrl+1 goes back to the bookmark" \
   editor_text_is "$(printf 'XYcd\n#second\nthird')"
 # Typing into the font box chooses no made-up font.
-xdotool mousemove --window "$win" 240 159 click 1
-sleep 0.3
+click 240 159
+await "the font list drops down" popup_shown
 xdotool key Escape
+await "and closes again" popup_gone
 xdotool type --delay 20 "qqqq"
 check "typing into the font box stores no made-up name" \
   sh -c "! iconv -f cp1251 -t utf-8 '$ini' 2>/dev/null | grep -q 'qqqq'"
-xdotool mousemove --window "$win" 300 300 click 1
+click 300 300
 
 # A second start ends at once and opens nothing.
 "${no_locale[@]}" "$work/ornivo" >/dev/null 2>&1 && second=0 || second=$?
@@ -78,12 +80,7 @@ check "the frame drag resized from the bottom-right corner" geometry_has "Geomet
 # The close picture asks first (confirmation is on by default); Enter answers Yes.
 width=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
 xdotool mousemove --window "$win" $((width - 753 + 729)) 106 click 1
-question_shown() { xdotool search --onlyvisible --class ornivo 2>/dev/null | grep -vqx "$win"; }
-check "the close picture asks first" question_shown
-# Without a window manager the keyboard follows the pointer: point at the question, centred
-# on the window, and answer.
-xdotool mousemove --window "$win" $((width / 2)) 278
-xdotool key Return
+answer_yes
 check "the program ended after the split animation" ended
 
 # The position survives a restart; the size does not.
@@ -98,13 +95,15 @@ openbox >/dev/null 2>&1 &
 wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 check "the window manager runs" wm_running
+# The press point, on the screen: the window follows the pointer's way from there.
 xdotool mousemove --window "$win" 300 40 mousedown 1
-sleep 0.5 # a press held still before moving must not end the move
-xdotool mousemove_relative --sync 40 20
-xdotool mousemove_relative --sync 60 30
-sleep 0.2
-xdotool mouseup 1
+eval "$(xdotool getmouselocation --shell)"
+# The move loop has begun once the window follows a nudge of the pointer.
+nudged() { xdotool mousemove_relative --sync 1 1; ! geometry_has "Position: 476,338"; }
+check "the system move follows the pointer" nudged
+xdotool mousemove --sync $((X + 100)) $((Y + 50))
 check "the system move carried the window" geometry_has "Position: 576,388"
+xdotool mouseup 1
 check "the end of the system move stored the position" stored "=576"
 kill "$pid" 2>/dev/null || true
 

@@ -5,53 +5,60 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 toolbar_y=159
 double_click() { xdotool mousemove --window "$win" "$1" "$2" click --repeat 2 --delay 60 1; }
-flag_ready() { sleep 0.4; } # the slide takes 22 ticks of a millisecond; a short settle
+# The panels' left edges in Panel2.
+smile=482 replace=458 everyword=412 numberlist=436
+# The palette (the classic desktop colour) has slid in fully once it shows at the panel's left
+# edge, and out fully once the panel's own frame shows again at its right edge.
+palette_in() { pixel_is $((4 + everyword + 4)) $((panel_top + 150)) "#3A6EA5"; }
+palette_out() { pixel_is $((4 + everyword + 252)) $((panel_top + 150)) "#D4D0C8"; }
 
 start_program
 
 # Smileys: F4, then the first picture (row 1, column 1) after "hello".
 xdotool type --delay 20 "hello"
 xdotool key F4
-flag_ready
+await "F4 unrolls the smiley panel" panel_open $smile
 shot e2e-panel-smile
-click $((4 + 482 + 16 + 7 + 9)) $((panel_top + 40 + 7 + 9))
+click $((4 + smile + 16 + 7 + 9)) $((panel_top + 40 + 7 + 9))
 check "a smiley click puts its code after the caret" editor_text_is "hello(добро)"
 xdotool key End
-click $((4 + 482 + 16 + 55 + 8)) $((panel_top + 40 + 79 + 8))
+click $((4 + smile + 16 + 55 + 8)) $((panel_top + 40 + 79 + 8))
 check "the :О smiley has the Cyrillic letter" editor_text_is "hello(добро):О"
 xdotool key ctrl+z
 check "undo takes one smiley back" editor_text_is "hello(добро)"
 xdotool key F4
+check "F4 again rolls it up" panel_closed $smile
 
-# Replace: Ctrl+R, type into both fields, replace in the whole text.
+# Replace: Ctrl+R, text into both fields, replace in the whole text.
 set_text "Кот и КОТ, котёнок"
 xdotool key ctrl+r
-flag_ready
+await "Ctrl+R unrolls the replace panel" panel_open $replace
 shot e2e-panel-replace
-click $((4 + 458 + 40)) $((panel_top + 62 + 10))
-xdotool type --delay 20 "кот"
-click $((4 + 458 + 40)) $((panel_top + 125 + 10))
-xdotool type --delay 20 "пёс"
-click $((4 + 458 + 217)) $((panel_top + 183 + 12))
+click $((4 + replace + 40)) $((panel_top + 62 + 10))
+enter "кот"
+click $((4 + replace + 40)) $((panel_top + 125 + 10))
+enter "пёс"
+click $((4 + replace + 217)) $((panel_top + 183 + 12))
 check "replace ignores case and keeps the replacement's" text_is "пёс и пёс, пёсёнок"
 xdotool key ctrl+r
+await "Ctrl+R again rolls it up" panel_closed $replace
 
 # Colour alternation from its toolbar button: two colours from the sliding palette.
 click 599 $toolbar_y
-flag_ready
-click $((4 + 412 + 21)) $((panel_top + 195)) # "+"
-flag_ready
+await "its button unrolls the colour alternation panel" panel_open $everyword
+click $((4 + everyword + 21)) $((panel_top + 195)) # "+"
+await "the palette slides in" palette_in
 shot e2e-panel-palette
-double_click $((4 + 412 + 40)) $((panel_top + 1 + 5 * 13 + 6)) # yellow
-flag_ready
-click $((4 + 412 + 21)) $((panel_top + 195))
-flag_ready
-double_click $((4 + 412 + 40)) $((panel_top + 1 + 3 * 13 + 6)) # aqua
-flag_ready
+double_click $((4 + everyword + 40)) $((panel_top + 1 + 5 * 13 + 6)) # yellow
+await "a double click slides the palette out" palette_out
+click $((4 + everyword + 21)) $((panel_top + 195))
+await "the palette slides in again" palette_in
+double_click $((4 + everyword + 40)) $((panel_top + 1 + 3 * 13 + 6)) # aqua
+await "and out again" palette_out
 shot e2e-panel-everyword
 set_text "ab c"
 xdotool key ctrl+a
-click $((4 + 412 + 217)) $((panel_top + 195))
+click $((4 + everyword + 217)) $((panel_top + 195))
 check "letters take the colours in turn, the blank none" \
   text_is "[yellow]a[/yellow][aqua]b[/aqua] [yellow]c[/yellow]"
 xdotool key ctrl+z
@@ -59,12 +66,13 @@ check "undo takes the colouring back" editor_text_is "ab c"
 
 # Numbering from its toolbar button: "1. 2. 3." on two lines.
 click 621 $toolbar_y
-flag_ready
+await "its button unrolls the numbering panel" panel_open $numberlist
+check "and the other panel rolls up" panel_closed $everyword
 shot e2e-panel-numberlist
-click $((4 + 436 + 20)) $((panel_top + 66 + 8))
+click $((4 + numberlist + 20)) $((panel_top + 66 + 8))
 set_text "one|two"
 xdotool key ctrl+a
-click $((4 + 436 + 217)) $((panel_top + 198))
+click $((4 + numberlist + 217)) $((panel_top + 198))
 check "the lines are numbered, each followed by a break" text_is "$(printf '1. one\n2. two\n')"
 stop_program
 finish

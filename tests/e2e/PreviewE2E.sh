@@ -52,7 +52,7 @@ beside() { # level with the main window, just left or right of its frame, not ov
 }
 
 start_program
-xdotool type --delay 20 "[b]Привет[/b], [red]мир[/red] :)"
+enter "[b]Привет[/b], [red]мир[/red] :)"
 xdotool key F8
 check "F8 opens the preview" preview_open
 check "beside the main window" beside
@@ -69,17 +69,15 @@ xdotool mousemove --window "$win" 300 300
 
 # A second line, selected alone: only it is previewed.
 xdotool key End Return
-xdotool type --delay 20 "вторая строка"
+enter "вторая строка"
 xdotool key shift+Home
 check "only the selection is previewed" no_red
 xdotool key End
 check "without a selection the text around the caret again" shows_red
 
 # Closed with the close picture, the next start finds it open and light again.
-xdotool mousemove --window "$win" 729 106 click 1
-sleep 0.5
-xdotool mousemove --window "$win" 376 278
-xdotool key Return
+close_by_picture
+answer_yes
 check "the program ended" ended
 check "the preview went with it" preview_closed
 start_program
@@ -91,22 +89,19 @@ xdotool key F8
 check "F8 closes it" preview_closed
 stop_program
 start_program
-sleep 1
+# Once the editor has taken a keystroke the start is over, the preview's restoring included.
+xdotool type "x"
+await "the program has started" editor_text_is "x"
 check "closed at the next start too" preview_closed
 
 # The README's picture: a decorated message in the editor and the preview beside it.
-xdotool type --delay 15 "[b][orange]Турнир в таверне![/orange][/b]"
-xdotool key Return
-xdotool type --delay 15 "[i]Сбор в [aqua]полдень[/aqua][/i], награды от %Вася% :)"
-xdotool key Return
-xdotool type --delay 15 "[u][gold]Приходите[/gold][/u] все!"
+set_text "[b][orange]Турнир в таверне![/orange][/b]|[i]Сбор в [aqua]полдень[/aqua][/i], награды от %Вася% :)|[u][gold]Приходите[/gold][/u] все!"
 xdotool key F8
 check "the preview opens for the picture" preview_open
 xdotool mousemove --window "$(preview_id)" 40 10 click 1
 xdotool mousemove --window "$win" 300 300
 check "on the dark background for the picture" dark
 check "showing the smiley" shows_smiley
-sleep 0.3
 readme_shot() { # the main window and the preview together
   local m p
   m=$(xdotool getwindowgeometry --shell "$win")

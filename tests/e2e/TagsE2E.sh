@@ -3,10 +3,7 @@
 # mouse, Ctrl+Space, undo, and the colour kept across a restart.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-color_stored() {
-  test "$(iconv -f cp1251 -t utf-8 "$ini" 2>/dev/null | tr -d '\r' |
-    sed -n 's/^текущий выбранный цвет=//p')" = "$1"
-}
+color_stored() { test "$(ini_value 'текущий выбранный цвет')" = "$1"; }
 
 start_program
 xdotool type --delay 30 "one"
@@ -32,9 +29,9 @@ check "a line selected with the mouse gets underlined" \
 
 # The colour box: drop it down with the mouse and pick red (row 16 of the list).
 xdotool key ctrl+End shift+Home
-xdotool mousemove --window "$win" 524 159 click 1
-sleep 0.3
-import -window root "$work/e2e-colour-box.png" 2>/dev/null || true
+click 524 159
+await "the colour list drops down" popup_shown
+shot e2e-colour-box
 xdotool mousemove --window "$win" 494 390 click 1
 check "the colour picked with the mouse wraps the selection" \
   editor_text_is "$(printf '[u][b]one[/b][/u]\n\n[b]two[/b]\n[red]next[/red]')"
