@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <random>
 
@@ -121,6 +123,59 @@ void LoadFromMemory(benchmark::State& state) {
     });
 }
 BENCHMARK(LoadFromMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A 200 MB document of every byte value (lines of any length up to 200, a 100 000-byte line
+// now and then, LF breaks) opened, edited in the middle, saved and compared byte for byte,
+// against reading and writing the same bytes with plain file I/O. A document that does not
+// come back as it was fails the benchmark.
+void RoundTripTwoHundredMegabytes(benchmark::State& state) {
+    const size_t size = Size(200 * kMB);
+    Text bytes;
+    bytes.reserve(size + 200000);
+    uint32_t seed = 12345;
+    while (bytes.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        const size_t length = (seed >> 8) % 200 + ((seed & 0xFFF) == 7 ? 100000 : 0);
+        for (size_t i = 0; i < length; ++i) {
+            const char c = static_cast<char>((seed >> 16) + i * 7);
+            bytes += c == '\r' || c == '\n' ? 'x' : c;
+        }
+        bytes += '\n';
+    }
+    const QString source = QDir::temp().filePath(QStringLiteral("ornivo-bench-round.txt"));
+    const QString copy = QDir::temp().filePath(QStringLiteral("ornivo-bench-round-copy.txt"));
+    FileIo::WriteAtomically(source, bytes);
+    std::vector<double> ours, ref;
+    for (auto _ : state) {
+        auto a = Clock::now();
+        {
+            Text raw = FileIo::Read(source);
+            QFile f(copy);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(raw.data(), static_cast<qint64>(raw.size()));
+        }
+        ref.push_back(Seconds(a));
+        a = Clock::now();
+        {
+            TextModel model;
+            DocumentFile::Load(model, source);
+            model.MoveCaret({model.LineCount() / 2, 3}, false);
+            model.TypeText("!");
+            model.Backspace();
+            DocumentFile::Save(model, copy);
+        }
+        ours.push_back(Seconds(a));
+        state.SetIterationTime(ours.back());
+        if (FileIo::Read(copy) != bytes) { // a wrong result is no measurement: the run fails
+            std::fprintf(stderr, "RoundTripTwoHundredMegabytes: the document changed\n");
+            std::exit(1);
+        }
+    }
+    QFile::remove(source);
+    QFile::remove(copy);
+    Report(state, Median(ours), Median(ref), 0);
+}
+BENCHMARK(RoundTripTwoHundredMegabytes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A 100 MB selection replaced by 100 MB, and the undo, against one memcpy of 100 MB.
 void ReplaceAndUndo(benchmark::State& state) {

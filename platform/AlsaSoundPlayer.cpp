@@ -36,6 +36,8 @@ void AlsaSoundPlayer::Play(const QString& cueName) {
     }
     {
         std::lock_guard lock(m_mutex);
+        if (m_pending)
+            ++m_counts.replaced;
         m_pending = std::move(wave);
         ++m_generation;
     }

@@ -25,6 +25,7 @@ public:
         int played = 0;
         int failed = 0;
         int unknown = 0;
+        int replaced = 0; // asked for while another waited, which it then replaced
     };
     Counts Stats();
 

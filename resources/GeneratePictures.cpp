@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
         {23, QStringLiteral("1."), blue},
         {44, QStringLiteral("T+"), green},
         {50, QString(QChar(0x2716)), red},
+        {59, QString(QChar(0x270F)), blue},
         {70, QStringLiteral("Aa"), blue},
         {80, QStringLiteral("[ ]"), grey},
         {103, QString(QChar(0x232B)), red},

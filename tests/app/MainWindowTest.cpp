@@ -3,6 +3,9 @@
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
 #include "app/Unit8.h"
+#include "app/CommandTable.h"
+#include "lists/Unit5.h"
+#include "tools/EditorContextMenu.h"
 #include "editor/EditorView.h"
 #include "platform/IniFile.h"
 
@@ -414,6 +417,45 @@ TEST_F(MainWindowTest, TheSplitCloseStepsAtItsRealPace) {
     QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 20000);
     EXPECT_GE(elapsed.elapsed(), 38 * 15);
     EXPECT_GE(form.SplitOffset(), 380);
+}
+
+// Every picture that a command, a menu, the toolbar or a context menu names is drawn: a
+// missing one would only show as an empty place.
+TEST_F(MainWindowTest, EveryPictureNamedByACommandOrMenuExists) {
+    auto form = Make();
+    auto drawn = [](int index) {
+        return !QPixmap(QStringLiteral(":/pictures/%1.png").arg(index)).isNull();
+    };
+    for (const CommandEntry& entry : CommandTable::kCommands) {
+        SCOPED_TRACE(std::string(entry.name));
+        if (entry.image >= 0) {
+            EXPECT_TRUE(drawn(entry.image)) << entry.image;
+            EXPECT_FALSE(form->Action(entry.name)->icon().pixmap(16, 16).isNull());
+        }
+    }
+    for (std::string_view entry : CommandTable::kMenuBar) {
+        if (const auto at = entry.find('@'); at != std::string_view::npos) {
+            EXPECT_TRUE(drawn(std::stoi(std::string(entry.substr(at + 1))))) << entry;
+        }
+    }
+    EXPECT_TRUE(drawn(140) && drawn(141)) << "the read-only switch's two states";
+    // The editor's context menu gives every entry a picture; the templates window's, all but
+    // "удалить повторяющиеся шаблоны".
+    TForm_Pattern pattern(form.get(), m_clock,
+                          PatternWindowServices{&form->Templates(), &form->Nicknames(),
+                                                ParametersFolder(m_dir.path()), m_dialogs,
+                                                m_clipboard, {}, {},
+                                                [](int index) { return ImageList::Picture(index); },
+                                                QPixmap()});
+    QList<QAction*> pictured = form->PopupMenu1->actions();
+    for (const char* name : {"N1", "N5", "N6"})
+        pictured << pattern.findChild<QAction*>(QString::fromLatin1(name));
+    for (QAction* action : pictured) {
+        ASSERT_NE(action, nullptr);
+        if (!action->isSeparator()) {
+            EXPECT_FALSE(action->icon().pixmap(16, 16).isNull()) << action->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ThePictureCloseAsksWhileConfirmationIsOn) {

@@ -9,9 +9,8 @@ mkdir -p "$docs"
 printf 'line one\nline two' >"$docs/letter.txt"
 open_title="Укажите файл, который будет открыт"
 save_title="Укажите имя, под которым будет сохранен файл"
-# Without a window manager the keyboard follows the pointer: it waits in the middle of the
-# dialog or question that has just opened.
-point_at() { xdotool mousemove --window "$1" 100 20; }
+# The keyboard goes to the dialog or question that has just opened.
+point_at() { xdotool windowfocus --sync "$1"; }
 bytes_are() { test "$(od -An -c "$1" 2>/dev/null | tr -s ' ')" = "$(printf '%s' "$2" | od -An -c | tr -s ' ')"; }
 # The name field's completion list: a window beside the main one and the dialog.
 completion_shown() {

@@ -35,7 +35,7 @@ check "the templates window opens" shown 455x427
 shot e2e-templates-window
 pattern=$(window_sized 455x427)
 # Its field has the keyboard when it opens.
-xdotool mousemove --window "$pattern" 200 200
+xdotool windowfocus --sync "$pattern"
 enter "[b]Всем привет![/b]"
 # "добавить" is the first button of the window's bottom row.
 xdotool mousemove --window "$pattern" 40 405 click 1

@@ -60,7 +60,7 @@ report_shown() { report >/dev/null; }
 report_gone() { ! report_shown; }
 await "the window reports what it deleted" report_shown
 shot e2e-delete-lines-report
-xdotool mousemove --window "$(report)" 20 20
+xdotool windowfocus --sync "$(report)"
 xdotool key Return
 await "the report closes" report_gone
 xdotool mousemove --window "$dialog" $((362 + 42)) $((395 + 12)) click 1 # "закрыть окно"

@@ -188,17 +188,35 @@ menu() {
   fi
   xdotool key Return
 }
-# A visible window of the program other than the main one, with this size (WxH).
+# A visible window of the program other than the main one, with this size (WxH), once it
+# stands where it belongs: centred on the main window, as the secondary windows place
+# themselves (a click sent while it still moves there would land elsewhere).
 window_sized() {
-  local id
+  local id g m x y w h mx my mw mh
+  m=$(xdotool getwindowgeometry --shell "$win") || return 1
+  mx=$(sed -n 's/^X=//p' <<<"$m"); my=$(sed -n 's/^Y=//p' <<<"$m")
+  mw=$(sed -n 's/^WIDTH=//p' <<<"$m"); mh=$(sed -n 's/^HEIGHT=//p' <<<"$m")
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     [ "$id" = "$win" ] && continue
-    xdotool getwindowgeometry "$id" | grep -q "Geometry: $1\$" && { echo "$id"; return 0; }
+    g=$(xdotool getwindowgeometry --shell "$id") || continue
+    x=$(sed -n 's/^X=//p' <<<"$g"); y=$(sed -n 's/^Y=//p' <<<"$g")
+    w=$(sed -n 's/^WIDTH=//p' <<<"$g"); h=$(sed -n 's/^HEIGHT=//p' <<<"$g")
+    [ "${w}x${h}" = "$1" ] || continue
+    [ "$x" -eq $((mx + mw / 2 - w / 2)) ] && [ "$y" -eq $((my + mh / 2 - h / 2)) ] &&
+      { echo "$id"; return 0; }
   done
   return 1
 }
 shown() { window_sized "$1" >/dev/null; }
-gone() { ! window_sized "$1" >/dev/null; }
+# No visible window of the program's of this size, wherever it stands.
+gone() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$win" ] && continue
+    xdotool getwindowgeometry "$id" | grep -q "Geometry: $1\$" && return 1
+  done
+  return 0
+}
 # A visible window of the program by its exact title (xdotool's own search does not match
 # Cyrillic titles).
 titled() {
@@ -210,8 +228,8 @@ titled() {
 }
 titled_open() { titled "$1" >/dev/null; }
 titled_closed() { ! titled "$1" >/dev/null; }
-# The question "Закрыть программу сейчас?" after the close picture: answered with Return,
-# with the pointer over it (without a window manager the keyboard follows the pointer).
+# The question "Закрыть программу сейчас?" after the close picture: answered with Return, the
+# keyboard given to it first.
 question() { # a window of the program's other than the main one, larger than a hint
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
@@ -230,9 +248,7 @@ close_by_picture() {
 }
 answer_yes() {
   await "the question shows" question_shown
-  local q
-  q=$(question)
-  xdotool mousemove --window "$q" 20 20
+  xdotool windowfocus --sync "$(question)"
   xdotool key Return
 }
 finish() {

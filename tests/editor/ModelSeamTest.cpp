@@ -224,13 +224,14 @@ TEST_F(DocumentFileTest, LoadsAndSavesByteForByte) {
     EXPECT_EQ(Read("b.txt"), bytes);
 }
 
-TEST_F(DocumentFileTest, ATwoHundredMegabyteDocumentComesBackByteForByte) {
+// The same at 200 MB is a benchmark's round trip (bench/EditorBench.cpp).
+TEST_F(DocumentFileTest, ATwentyMegabyteDocumentComesBackByteForByte) {
     // Lines of every length up to 200, a long line now and then, every byte value but the
     // breaks, LF breaks throughout.
     Text bytes;
-    bytes.reserve(200u << 20);
+    bytes.reserve(20u << 20);
     uint32_t seed = 12345;
-    while (bytes.size() < (200u << 20)) {
+    while (bytes.size() < (20u << 20)) {
         seed = seed * 1103515245u + 12345u;
         const size_t length = (seed >> 8) % 200 + ((seed & 0xFFF) == 7 ? 100000 : 0);
         for (size_t i = 0; i < length; ++i) {

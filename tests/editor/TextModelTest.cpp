@@ -1,5 +1,6 @@
 #include "editor/TextModel.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -197,6 +198,55 @@ TEST_F(TextModelTest, ColumnBlocks) {
     EXPECT_EQ(m.GetText(), "aXef\r\na\r\naef");
     m.Undo();
     EXPECT_EQ(m.GetText(), "abcdef\r\nab\r\nabcdef");
+}
+
+// Column blocks: what a block holds, what each edit over it leaves and where the caret goes;
+// one undo brings the text back and one redo the edit. Consider adding a row.
+TEST(ColumnBlocks, EveryEditOverABlock) {
+    using Edit = std::function<bool(TextModel&)>;
+    const Edit del = [](TextModel& m) { return m.DeleteForward(); };
+    const Edit back = [](TextModel& m) { return m.Backspace(); };
+    const auto type = [](const char* t) { return Edit([t](TextModel& m) { return m.TypeText(t); }); };
+    const auto paste = [](const char* t) { return Edit([t](TextModel& m) { return m.Paste(t); }); };
+    struct Case {
+        const char* name;
+        const char* text;
+        TextPos anchor, caret;
+        const char* selected;
+        Edit edit;
+        const char* after;
+        TextPos caretAfter;
+    };
+    const Case cases[] = {
+        {"a tab is one column", "a\tbc\r\nabcd", {0, 1}, {1, 3}, "\tb\r\nbc", del, "ac\r\nad",
+         {0, 1}},
+        {"the anchor below and right of the caret", "abcd\r\nabcd\r\nabcd", {2, 3}, {0, 1},
+         "bc\r\nbc\r\nbc", del, "ad\r\nad\r\nad", {0, 1}},
+        {"a short line inside the block", "abcdef\r\nab\r\nabcdef", {0, 2}, {2, 6},
+         "cdef\r\n\r\ncdef", del, "ab\r\nab\r\nab", {0, 2}},
+        {"a block past every line's end", "ab\r\nab", {0, 4}, {1, 6}, "\r\n", del, "ab\r\nab",
+         {0, 2}},
+        {"Backspace", "abcd\r\nabcd", {0, 1}, {1, 3}, "bc\r\nbc", back, "ad\r\nad", {0, 1}},
+        {"typing", "abcd\r\nabcd", {0, 1}, {1, 3}, "bc\r\nbc", type("X"), "aXd\r\nad", {0, 2}},
+        {"a paste of one line", "abcd\r\nabcd", {0, 1}, {1, 3}, "bc\r\nbc", paste("XY"),
+         "aXYd\r\nad", {0, 3}},
+        {"a paste of two lines", "abcd\r\nabcd", {0, 1}, {1, 3}, "bc\r\nbc", paste("X\r\nY"),
+         "aX\r\nYd\r\nad", {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextModel m;
+        m.SetText(c.text);
+        m.Select(c.anchor, c.caret, SelectionMode::Column);
+        EXPECT_EQ(m.SelText(), c.selected);
+        EXPECT_TRUE(c.edit(m));
+        EXPECT_EQ(m.GetText(), c.after);
+        EXPECT_EQ(m.Caret(), c.caretAfter);
+        m.Undo();
+        EXPECT_EQ(m.GetText(), c.text);
+        m.Redo();
+        EXPECT_EQ(m.GetText(), c.after);
+    }
 }
 
 TEST_F(TextModelTest, IndentTabsAndPastTheEnd) {

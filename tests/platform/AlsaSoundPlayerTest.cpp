@@ -4,7 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -43,19 +50,57 @@ TEST_F(AlsaSoundPlayerTest, PlaysTheEmbeddedCueThroughTheDefaultDevice) {
     EXPECT_EQ(written.readAll(), wave->samples);
 }
 
-TEST_F(AlsaSoundPlayerTest, WithoutADeviceNothingPlaysAndNothingBlocks) {
+TEST_F(AlsaSoundPlayerTest, WithoutADeviceNothingPlays) {
     UseConfig("{ type hw card 97 }");
     AlsaSoundPlayer player;
-    for (int i = 0; i < 50; ++i)
-        player.Play(i % 2 ? "RUN" : "MESSAGE");
+    player.Play("MESSAGE");
     player.Play("NO_SUCH_CUE");
     EXPECT_EQ(player.Stats().unknown, 1);
-    // Every cue that reached the worker was refused by the missing device, none played; later
-    // ones replaced earlier ones still waiting, so Play() never queued behind the device.
-    QTRY_VERIFY_WITH_TIMEOUT(player.Stats().failed >= 1, 5000);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(player.Stats().failed == 1, 5000);
     EXPECT_EQ(player.Stats().played, 0);
-    EXPECT_LE(player.Stats().failed, 50);
+}
+
+// A device that takes no sound: a pipe that nobody reads holds the player's worker, as a slow
+// or stuck device would. Play() still returns at once, and cues asked for meanwhile replace
+// each other instead of queueing behind the device.
+TEST_F(AlsaSoundPlayerTest, PlayNeverWaitsForTheDeviceAndCuesDoNotQueue) {
+    const QByteArray pipe = m_dir.filePath("stuck").toLocal8Bit();
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    UseConfig("{ type file slave.pcm \"nullsink\" file \"" + pipe + "\" format \"raw\" }");
+    std::thread reader;
+    std::atomic<bool> done = false;
+    {
+        AlsaSoundPlayer player;
+        player.Play("SELECT1");
+        auto plays = std::async(std::launch::async, [&player] {
+            for (int i = 0; i < 50; ++i)
+                player.Play(i % 2 ? "RUN" : "MESSAGE");
+        });
+        // Fifty cues asked for in less time than the shortest of them (RUN) would take to play,
+        // while the device still holds the first: none waited for it, and each replaced the one
+        // waiting before it.
+        EXPECT_EQ(plays.wait_for(std::chrono::milliseconds(1250)), std::future_status::ready);
+        plays.wait();
+        EXPECT_EQ(player.Stats().played + player.Stats().failed, 0);
+        EXPECT_GE(player.Stats().replaced, 49);
+        // A reader lets the device go on: the held cue and the last one asked for play, no more.
+        reader = std::thread([pipe, &done] {
+            // Open without waiting for a writer, and kept open: the device may open and close
+            // the pipe once per cue.
+            const int fd = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+            char buffer[65536];
+            while (fd >= 0 && !done) {
+                if (read(fd, buffer, sizeof buffer) <= 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (fd >= 0)
+                close(fd);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(player.Stats().played >= 1, 10000);
+        EXPECT_LE(player.Stats().played + player.Stats().failed, 2);
+    }
+    done = true;
+    reader.join();
 }
 
 } // namespace
