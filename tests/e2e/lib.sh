@@ -230,10 +230,11 @@ titled_open() { titled "$1" >/dev/null; }
 titled_closed() { ! titled "$1" >/dev/null; }
 # The question "Закрыть программу сейчас?" after the close picture: answered with Return, the
 # keyboard given to it first.
-question() { # a window of the program's other than the main one, larger than a hint
+question() { # a message box: a window of the program's with a blank title, larger than a hint
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     [ "$id" = "$win" ] && continue
+    [ -z "$(xdotool getwindowname "$id" 2>/dev/null | tr -d " ")" ] || continue
     [ "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^HEIGHT=//p')" -gt 60 ] &&
       { echo "$id"; return 0; }
   done
