@@ -2,6 +2,7 @@
 
 #include "app/ImageList.h"
 #include "platform/DrawEdge.h"
+#include "platform/PixelFont.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,13 +10,7 @@
 namespace {
 
 constexpr int kHeaderHeight = 121;
-constexpr int kDesignedWidth = 744;
-
-QFont PixelFont(const char* family, int pixels) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
+constexpr int kDesignedHeaderWidth = 744;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                   TColor color) {
@@ -74,8 +69,8 @@ QPixmap MainHeader::Picture() const {
 void MainHeader::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Image1->setGeometry(rect());
-    const int shift = width() - kDesignedWidth;
-    const int right = kDesignedWidth - 30 + shift;
+    const int shift = width() - kDesignedHeaderWidth;
+    const int right = kDesignedHeaderWidth - 30 + shift;
     Label2->move(right - Label2->width(), 2);
     Label3->move(right - Label3->width(), 38);
     Label4->move(right - Label4->width(), 74);

@@ -30,6 +30,7 @@
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
+#include "platform/PixelFont.h"
 #include "platform/FileError.h"
 #include "platform/LineList.h"
 #include "tools/CaseConversion.h"
@@ -57,12 +58,6 @@ namespace {
 
 constexpr int kDesignedWidth = 753;
 constexpr int kDesignedHeight = 536;
-
-QFont PixelFont(const char* family, int pixels) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // Which handler runs each command. Several actions may share a handler; an action that is in
 // no row stays disabled.

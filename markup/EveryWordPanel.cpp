@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kPaletteOut = 260;
 
-const SlidePanel::Design kDesign = {
+const SlidePanel::Design kEveryWordDesign = {
     "Panel_EveryWord", "Чередование цветов", QRect(27, 11, 185, 22), "Label5",
     "zkBevel2",        "SpeedButton2",       QPoint(126, 183),       412,
 };
@@ -25,7 +25,7 @@ const SlidePanel::Design kDesign = {
 EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
                                Dialogs& dialogs, const std::vector<TColor>& paletteColors,
                                AnimationClock& clock)
-    : SlidePanel(parent, kDesign, cues, clock), Timer4(clock, 1), Timer5(clock, 1), m_editor(editor),
+    : SlidePanel(parent, kEveryWordDesign, cues, clock), Timer4(clock, 1), Timer5(clock, 1), m_editor(editor),
       m_dialogs(dialogs) {
     auto* label6 = new QLabel(QStringLiteral("выберите цвета, в том порядке, в котором они будут "
                                              "чередоваться при раскрашивании"),

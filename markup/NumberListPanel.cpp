@@ -12,7 +12,7 @@
 
 namespace {
 
-const SlidePanel::Design kDesign = {
+const SlidePanel::Design kNumberListDesign = {
     "Panel_NumberList", "Оформление списком", QRect(29, 11, 194, 22), "Label8",
     "zkBevel3",         "SpeedButton7",       QPoint(126, 186),       436,
 };
@@ -21,7 +21,7 @@ const SlidePanel::Design kDesign = {
 
 NumberListPanel::NumberListPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
                                  Dialogs& dialogs, AnimationClock& clock)
-    : SlidePanel(parent, kDesign, cues, clock), m_editor(editor), m_dialogs(dialogs) {
+    : SlidePanel(parent, kNumberListDesign, cues, clock), m_editor(editor), m_dialogs(dialogs) {
     auto* label7 = new QLabel(QStringLiteral("выберите вариант офомления списка"), this);
     label7->setObjectName(QStringLiteral("Label7"));
     QFont small(QStringLiteral("Arial"));

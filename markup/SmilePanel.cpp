@@ -8,7 +8,7 @@
 
 namespace {
 
-const SlidePanel::Design kDesign = {
+const SlidePanel::Design kSmileDesign = {
     "Panel_Smile", "Смайлы",        QRect(99, 11, 71, 22), "Label13",
     "zkBevel5",    "SpeedButton11", QPoint(190, 183),      482,
 };
@@ -21,7 +21,7 @@ QString Name(std::string_view s) {
 
 SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
                  AnimationClock& clock)
-    : SlidePanel(parent, kDesign, cues, clock), m_editor(editor), m_cues(cues) {
+    : SlidePanel(parent, kSmileDesign, cues, clock), m_editor(editor), m_cues(cues) {
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setGeometry(16, 40, 233, 137);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const SlidePanel::Design kDesign = {
+const SlidePanel::Design kReplaceDesign = {
     "Panel_Replace", "Замена",       QRect(98, 11, 70, 22), "Label10",
     "zkBevel4",      "SpeedButton9", QPoint(126, 183),      458,
 };
@@ -41,7 +41,7 @@ QComboBox* Field(QWidget* parent, const char* name, QRect geometry) {
 
 ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
                  AnimationClock& clock)
-    : SlidePanel(parent, kDesign, cues, clock), m_editor(editor) {
+    : SlidePanel(parent, kReplaceDesign, cues, clock), m_editor(editor) {
     SmallLabel(this, "Label9",
                QStringLiteral("укажите заменяемые данные - что нужно заменить в выбранном тексте"),
                QRect(12, 35, 233, 27));
