@@ -1,15 +1,16 @@
 #include "app/CharacterCounter.h"
 
+#include "app/CommandActions.h"
+
 #include "editor/EditorView.h"
 #include "platform/DrawEdge.h"
 
 #include <QAction>
 #include <algorithm>
 
-CharacterCounter::CharacterCounter(QWidget* header, EditorView* editor, QAction* noLimits,
-                                   QAction* gift, QAction* forum, QAction* chat)
-    : QLabel(header), m_editor(editor), m_noLimits(noLimits), m_gift(gift), m_forum(forum),
-      m_chat(chat) {
+CharacterCounter::CharacterCounter(QWidget* header, EditorView* editor,
+                                   const CommandActions& limits)
+    : QLabel(header), m_editor(editor), m_limits(limits) {
     setObjectName(QStringLiteral("CharacterCount"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
@@ -17,14 +18,10 @@ CharacterCounter::CharacterCounter(QWidget* header, EditorView* editor, QAction*
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents); // the header still drags the window
     setTextFormat(Qt::RichText);
-    m_listener = editor->Model().AddListener([this](const ModelChange&) { Refresh(); });
-    for (QAction* a : {noLimits, gift, forum, chat})
-        connect(a, &QAction::toggled, this, &CharacterCounter::Refresh);
+    connect(&editor->Model(), &TextModel::Changed, this, &CharacterCounter::Refresh);
+    for (Command c : {Command::Action25, Command::Action23, Command::Action26, Command::Action29})
+        connect(limits.Get(c), &QAction::toggled, this, &CharacterCounter::Refresh);
     Refresh();
-}
-
-CharacterCounter::~CharacterCounter() {
-    m_editor->Model().RemoveListener(m_listener);
 }
 
 void CharacterCounter::Refresh() {
@@ -32,15 +29,15 @@ void CharacterCounter::Refresh() {
     m_state.total = model.Lines().TextLength();
     m_state.selected = model.HasSelection() ? model.SelLength() : 0;
     m_state.checked.clear();
-    if (m_gift->isChecked())
+    if (m_limits.Get(Command::Action23)->isChecked())
         m_state.checked.push_back(kGiftLimit);
-    if (m_chat->isChecked())
+    if (m_limits.Get(Command::Action29)->isChecked())
         m_state.checked.push_back(kChatLimit);
-    if (m_forum->isChecked())
+    if (m_limits.Get(Command::Action26)->isChecked())
         m_state.checked.push_back(kForumLimit);
     std::sort(m_state.checked.begin(), m_state.checked.end(),
               [](const CharacterLimit& a, const CharacterLimit& b) { return a.limit < b.limit; });
-    m_state.marksHidden = m_noLimits->isChecked();
+    m_state.marksHidden = m_limits.Get(Command::Action25)->isChecked();
 
     const QString light = ToQColor(cl3DLight).name();
     QString html =

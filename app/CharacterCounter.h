@@ -3,8 +3,8 @@
 
 #include <QLabel>
 
+class CommandActions;
 class EditorView;
-class QAction;
 
 // The count of characters on the header's lower left: the text's length, the selection's when
 // there is one, and the text against every checked limit (red when over it). The characters
@@ -14,19 +14,14 @@ class QAction;
 class CharacterCounter : public QLabel {
     Q_OBJECT
 public:
-    CharacterCounter(QWidget* header, EditorView* editor, QAction* noLimits, QAction* gift,
-                     QAction* forum, QAction* chat);
-    ~CharacterCounter() override;
+    // The limits are the check marks of the "количество символов" commands.
+    CharacterCounter(QWidget* header, EditorView* editor, const CommandActions& limits);
 
     const CountState& State() const { return m_state; }
     void Refresh();
 
 private:
     EditorView* m_editor;
-    QAction* m_noLimits;
-    QAction* m_gift;
-    QAction* m_forum;
-    QAction* m_chat;
+    const CommandActions& m_limits;
     CountState m_state;
-    int m_listener = 0;
 };

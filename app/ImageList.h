@@ -1,4 +1,6 @@
 #pragma once
+#include "app/Picture.h"
+
 #include <QIcon>
 #include <QPixmap>
 
@@ -7,6 +9,9 @@
 // set is complete on a bare machine.
 namespace ImageList {
 QIcon Picture(int index);
+inline QIcon Picture(::Picture picture) {
+    return Picture(PictureIndex(picture));
+}
 QPixmap Header();
 QPixmap MaximizeButton();
 QPixmap CloseButton();

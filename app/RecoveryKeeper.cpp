@@ -19,14 +19,13 @@ RecoveryKeeper::RecoveryKeeper(TextModel& model, ParametersFolder folder, Animat
     connect(&m_timer, &AnimationTimer::timeout, this, &RecoveryKeeper::SaveNow);
     m_savedRevision = m_model.Revision();
     // Every change of the text starts the second again: nothing is written while typing goes on.
-    m_listener = m_model.AddListener([this](const ModelChange& change) {
+    connect(&m_model, &TextModel::Changed, this, [this](const ModelChange& change) {
         if (change.TextChanged())
             m_timer.start();
     });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
-    m_model.RemoveListener(m_listener);
     Wait();
 }
 

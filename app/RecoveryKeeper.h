@@ -51,7 +51,6 @@ private:
     TextModel& m_model;
     ParametersFolder m_folder;
     AnimationTimer m_timer;
-    int m_listener = 0;
     std::future<void> m_write;
     std::atomic<uint64_t> m_savedRevision = 0; // the worker resets it when a write fails
 };

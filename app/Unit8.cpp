@@ -1,9 +1,13 @@
 #include "app/Unit8.h"
 
+#include "app/Unit_Settings.h"
+
 #include "components/WindowParts.h"
 #include "components/zkBevel.h"
 #include "components/zkCheckBox.h"
+#include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
+#include "platform/FileError.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -36,8 +40,10 @@ TzkCheckBox* Option(QWidget* parent, const char* name, const QString& caption, Q
 
 } // namespace
 
-TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock)
-    : FadeWindow(mainWindow, clock, QSize(627, 453), kWindowColor, CloseFrom::FullOpacity) {
+TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock, SettingsStore& settings,
+                               Dialogs& dialogs, std::function<QPixmap()> headerPicture)
+    : FadeWindow(mainWindow, clock, QSize(627, 453), kWindowColor, CloseFrom::FullOpacity),
+      m_settings(settings), m_dialogs(dialogs), m_headerPicture(std::move(headerPicture)) {
     setObjectName(QStringLiteral("Form_Settings"));
     zkBevel1->setCursor(Qt::ArrowCursor);
     Image2 = new QLabel(this);
@@ -61,6 +67,11 @@ TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock)
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setAutoRaise(true); // flat: a frame only under the pointer
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_Settings::BeginClose);
+    // A toggle changes the option at once; only the close button stores it.
+    connect(zkCheckBox_SoundEffect, &TzkCheckBox::OnSetChecked, this,
+            [this](TzkCheckBox*, bool on) { m_settings.SetSoundEffects(on); });
+    connect(zkCheckBox_OnCloseDialog, &TzkCheckBox::OnSetChecked, this,
+            [this](TzkCheckBox*, bool on) { m_settings.SetCloseConfirmation(on); });
     Image2->lower();
     zkBevel1->lower();
 }
@@ -68,27 +79,24 @@ TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock)
 bool TForm_Settings::SoundEffects() const {
     return zkCheckBox_SoundEffect->Checked();
 }
-void TForm_Settings::SetSoundEffects(bool on) {
-    zkCheckBox_SoundEffect->SetChecked(on);
-}
 bool TForm_Settings::CloseConfirmation() const {
     return zkCheckBox_OnCloseDialog->Checked();
 }
-void TForm_Settings::SetCloseConfirmation(bool on) {
-    zkCheckBox_OnCloseDialog->SetChecked(on);
-}
 
 void TForm_Settings::PrepareOnShow() {
-    if (headerPicture)
-        Image2->setPixmap(headerPicture());
-    if (storedOptions) {
-        const auto [sound, confirm] = storedOptions();
-        SetSoundEffects(sound);
-        SetCloseConfirmation(confirm);
-    }
+    if (m_headerPicture)
+        Image2->setPixmap(m_headerPicture());
+    m_settings.LoadOptions();
+    zkCheckBox_SoundEffect->SetChecked(m_settings.Values().soundEffects);
+    zkCheckBox_OnCloseDialog->SetChecked(m_settings.Values().closeConfirmation);
 }
 
 bool TForm_Settings::BeforeCloseCue() {
-    // A failed save shows its error and keeps the window open.
-    return !saveSettings || saveSettings();
+    try {
+        m_settings.SaveSettings();
+        return true;
+    } catch (const FileError& e) {
+        m_dialogs.ShowError(e.Message()); // the window stays open
+        return false;
+    }
 }

@@ -4,27 +4,24 @@
 #include <QPixmap>
 #include <functional>
 
+class Dialogs;
 class QLabel;
 class QToolButton;
+class SettingsStore;
 class TzkCheckBox;
 
-// The settings window: the in-memory home of the two options (sound effects, confirm closing).
-// Each opening shows the stored values; "закрыть окно" saves all settings before its cue, so a
-// sound switch just turned off already silences it.
+// The settings window: the two options (sound effects, confirm closing) as check boxes. Each
+// opening shows the values stored in the file; a click changes the option at once; "закрыть
+// окно" saves all settings before its cue, so a sound switch just turned off already silences
+// it, and a failed save keeps the window open.
 class TForm_Settings : public FadeWindow {
     Q_OBJECT
 public:
-    TForm_Settings(QWidget* mainWindow, AnimationClock& clock);
+    TForm_Settings(QWidget* mainWindow, AnimationClock& clock, SettingsStore& settings,
+                   Dialogs& dialogs, std::function<QPixmap()> headerPicture = {});
 
     bool SoundEffects() const;
-    void SetSoundEffects(bool on);
     bool CloseConfirmation() const;
-    void SetCloseConfirmation(bool on);
-
-    // Set by the owner: the main window's header picture, the stored options, and the save.
-    std::function<QPixmap()> headerPicture;
-    std::function<std::pair<bool, bool>()> storedOptions; // sound, confirm
-    std::function<bool()> saveSettings;
 
     QLabel* Image2;
     TzkCheckBox* zkCheckBox_SoundEffect;
@@ -34,4 +31,9 @@ public:
 protected:
     void PrepareOnShow() override;
     bool BeforeCloseCue() override;
+
+private:
+    SettingsStore& m_settings;
+    Dialogs& m_dialogs;
+    std::function<QPixmap()> m_headerPicture;
 };

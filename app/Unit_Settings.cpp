@@ -1,93 +1,143 @@
 #include "app/Unit_Settings.h"
 
 #include "app/SettingsKeys.h"
+#include "lists/QuickListStore.h"
 #include "platform/Cp1251.h"
-#include "platform/LineList.h"
 #include "platform/SoundPlayer.h"
 
-#include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <climits>
 
 using namespace SettingsKeys;
 
 namespace {
 
-const QString kIniName = QStringLiteral("parameters.ini");
-const QString kTemplatesName = QStringLiteral("patterns.txt");
-const QString kNicknamesName = QStringLiteral("nicknames.txt");
+constexpr int kHalf = SettingEntry::kHalfWindow;
 
-// A list that holds entries is written even when its file is missing, so that entries added
-// from the main window survive a restart; an empty list leaves its file as it is. A missing file
-// is not created for empty entries alone: the template list's first-start placeholder would
-// otherwise turn into a file of one empty template.
-void SaveList(const QString& path, const std::optional<std::vector<Text>>& entries) {
-    if (!entries || entries->empty())
-        return;
-    const bool onlyEmpty = std::all_of(entries->begin(), entries->end(),
-                                       [](const Text& entry) { return entry.empty(); });
-    if (onlyEmpty && !QFileInfo::exists(path))
-        return;
-    LineList::SaveFile(path, *entries);
+// In the order SaveSettings writes them.
+constexpr std::array kEntries = {
+    SettingEntry{kFontSection, kFontName, SettingEntry::Name, &SettingsValues::fontName, nullptr,
+                 nullptr, "Courier New", 0, 0, 0},
+    SettingEntry{kFontSection, kFontSize, SettingEntry::Number, nullptr, &SettingsValues::fontSize,
+                 nullptr, nullptr, 10, 0, 100}, // the size spinner's range
+    SettingEntry{kColorSection, kColorIndex, SettingEntry::Number, nullptr,
+                 &SettingsValues::colorIndex, nullptr, nullptr, 0, INT_MIN, INT_MAX},
+    SettingEntry{kWindowSection, kWindowLeft, SettingEntry::Number, nullptr, &SettingsValues::left,
+                 nullptr, nullptr, kHalf, INT_MIN, INT_MAX},
+    SettingEntry{kWindowSection, kWindowTop, SettingEntry::Number, nullptr, &SettingsValues::top,
+                 nullptr, nullptr, kHalf, INT_MIN, INT_MAX},
+    SettingEntry{kSoundSection, kSoundEffects, SettingEntry::Flag, nullptr, nullptr,
+                 &SettingsValues::soundEffects, nullptr, 1, 0, 1},
+    SettingEntry{kCloseSection, kCloseConfirmation, SettingEntry::Flag, nullptr, nullptr,
+                 &SettingsValues::closeConfirmation, nullptr, 1, 0, 1},
+};
+
+const SettingEntry& EntryOf(bool SettingsValues::*flag) {
+    return *std::find_if(kEntries.begin(), kEntries.end(),
+                         [flag](const SettingEntry& e) { return e.flag == flag; });
 }
 
 } // namespace
 
-Settings::Settings(ParametersFolder folder, SoundPlayer& player)
-    : m_folder(std::move(folder)), m_player(player) {}
+SettingsStore::SettingsStore(ParametersFolder folder, SoundPlayer& player, QuickListStore& lists,
+                             QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_player(player), m_lists(lists) {}
 
-IniFile Settings::Ini() const {
-    return IniFile(m_folder.File(kIniName));
+std::span<const SettingEntry> SettingsStore::Entries() {
+    return kEntries;
 }
 
-void Settings::SaveSettings(const SettingsValues& v) const {
+IniFile SettingsStore::Ini() const {
+    return IniFile(m_folder.File(QStringLiteral("parameters.ini")));
+}
+
+void SettingsStore::SetPosition(int left, int top) {
+    m_values.left = left;
+    m_values.top = top;
+}
+
+void SettingsStore::SaveSettings() {
     const IniFile ini = Ini();
-    ini.WriteString(kFontSection, kFontName, Cp1251::FromUnicode(v.fontName));
-    ini.WriteInteger(kFontSection, kFontSize, v.fontSize);
-    ini.WriteInteger(kColorSection, kColorIndex, v.colorIndex);
-    ini.WriteInteger(kWindowSection, kWindowLeft, v.left);
-    ini.WriteInteger(kWindowSection, kWindowTop, v.top);
-    ini.WriteBool(kSoundSection, kSoundEffects, v.soundEffects);
-    ini.WriteBool(kCloseSection, kCloseConfirmation, v.closeConfirmation);
-    SaveList(m_folder.File(kTemplatesName), v.templates);
-    SaveList(m_folder.File(kNicknamesName), v.nicknames);
+    for (const SettingEntry& e : kEntries) {
+        switch (e.kind) {
+        case SettingEntry::Name:
+            ini.WriteString(e.section, e.key, Cp1251::FromUnicode(m_values.*e.name));
+            break;
+        case SettingEntry::Number:
+            ini.WriteInteger(e.section, e.key, m_values.*e.number);
+            break;
+        case SettingEntry::Flag:
+            ini.WriteBool(e.section, e.key, m_values.*e.flag);
+            break;
+        }
+    }
+    m_lists.SaveToFiles();
 }
 
-SettingsValues Settings::LoadSettings(QSize windowSize) const {
+int SettingsStore::ReadEntry(const IniFile& ini, const SettingEntry& e, QSize windowSize) const {
+    int fallback = e.defaultValue;
+    if (fallback == kHalf)
+        fallback = (e.key == kWindowLeft ? windowSize.width() : windowSize.height()) / 2;
+    if (e.kind == SettingEntry::Flag)
+        return ini.ReadBool(e.section, e.key, fallback != 0) ? 1 : 0;
+    return std::clamp(ini.ReadInteger(e.section, e.key, fallback), e.min, e.max);
+}
+
+void SettingsStore::LoadSettings(QSize windowSize) {
+    // Every key is read before the windows apply any: placing the window writes the position
+    // back, and would otherwise overwrite the stored top before it was read.
     const IniFile ini = Ini();
-    SettingsValues v;
-    v.fontName = Cp1251::ToUnicode(ini.ReadString(kFontSection, kFontName, "Courier New"));
-    v.fontSize = ini.ReadInteger(kFontSection, kFontSize, 10);
-    v.colorIndex = ini.ReadInteger(kColorSection, kColorIndex, 0);
-    // Both keys are read before the window applies either: placing the window writes the
-    // position back, and would otherwise overwrite the stored top before it is read.
-    v.left = ini.ReadInteger(kWindowSection, kWindowLeft, windowSize.width() / 2);
-    v.top = ini.ReadInteger(kWindowSection, kWindowTop, windowSize.height() / 2);
-    v.soundEffects = ini.ReadBool(kSoundSection, kSoundEffects, true);
-    v.closeConfirmation = ini.ReadBool(kCloseSection, kCloseConfirmation, true);
-    const QString templates = m_folder.File(kTemplatesName);
-    if (QFileInfo::exists(templates))
-        v.templates = LineList::LoadFile(templates);
-    const QString nicknames = m_folder.File(kNicknamesName);
-    if (QFileInfo::exists(nicknames))
-        v.nicknames = LineList::LoadFile(nicknames);
-    return v;
+    for (const SettingEntry& e : kEntries) {
+        switch (e.kind) {
+        case SettingEntry::Name:
+            m_values.*e.name = Cp1251::ToUnicode(ini.ReadString(e.section, e.key, e.defaultName));
+            break;
+        case SettingEntry::Number:
+            m_values.*e.number = ReadEntry(ini, e, windowSize);
+            break;
+        case SettingEntry::Flag:
+            m_values.*e.flag = ReadEntry(ini, e, windowSize) != 0;
+            break;
+        }
+    }
+    m_lists.LoadFromFiles();
+    emit Loaded();
 }
 
-void Settings::SavePosition(int left, int top) const {
+void SettingsStore::SavePosition() {
     const IniFile ini = Ini();
-    ini.WriteInteger(kWindowSection, kWindowLeft, left);
-    ini.WriteInteger(kWindowSection, kWindowTop, top);
+    ini.WriteInteger(kWindowSection, kWindowLeft, m_values.left);
+    ini.WriteInteger(kWindowSection, kWindowTop, m_values.top);
 }
 
-void Settings::PlaySoundCue(std::string_view cue) const {
-    if (StoredSoundEffects())
+void SettingsStore::LoadOptions() {
+    const IniFile ini = Ini();
+    for (bool SettingsValues::*flag :
+         {&SettingsValues::soundEffects, &SettingsValues::closeConfirmation})
+        m_values.*flag = ReadEntry(ini, EntryOf(flag), {}) != 0;
+}
+
+void SettingsStore::PlaySoundCue(std::string_view cue) const {
+    if (ReadEntry(Ini(), EntryOf(&SettingsValues::soundEffects), {}) != 0)
         m_player.Play(QString::fromLatin1(cue.data(), static_cast<qsizetype>(cue.size())));
 }
 
-bool Settings::StoredSoundEffects() const {
-    return Ini().ReadBool(kSoundSection, kSoundEffects, true);
+PreviewSettings SettingsStore::LoadPreview() const {
+    const IniFile ini = Ini();
+    PreviewSettings p;
+    p.width = std::clamp(ini.ReadInteger(kPreviewSection, kPreviewWidth, p.width), 200, 4000);
+    p.height = std::clamp(ini.ReadInteger(kPreviewSection, kPreviewHeight, p.height), 150, 4000);
+    p.dark = ini.ReadBool(kPreviewSection, kPreviewDark, p.dark);
+    p.open = ini.ReadBool(kPreviewSection, kPreviewOpen, p.open);
+    return p;
 }
 
-bool Settings::StoredCloseConfirmation() const {
-    return Ini().ReadBool(kCloseSection, kCloseConfirmation, true);
+void SettingsStore::SavePreview(const PreviewSettings& p) const {
+    // A section of the program's own: the designed keys are never touched here.
+    const IniFile ini = Ini();
+    ini.WriteBool(kPreviewSection, kPreviewOpen, p.open);
+    ini.WriteInteger(kPreviewSection, kPreviewWidth, p.width);
+    ini.WriteInteger(kPreviewSection, kPreviewHeight, p.height);
+    ini.WriteBool(kPreviewSection, kPreviewDark, p.dark);
 }

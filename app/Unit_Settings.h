@@ -4,16 +4,15 @@
 #include "platform/ParametersFolder.h"
 #include "platform/Text.h"
 
+#include <QObject>
 #include <QSize>
 #include <QString>
-#include <optional>
-#include <vector>
+#include <span>
 
+class QuickListStore;
 class SoundPlayer;
 
-// Every stored setting as a plain value. The settings have no home of their own in memory: the
-// windows' controls hold the current values and make one of these to save, and `LoadSettings`
-// makes one from the files for the windows to apply.
+// Every stored setting of parameters.ini, as plain values.
 struct SettingsValues {
     QString fontName = QStringLiteral("Courier New"); // empty: no font chosen
     int fontSize = 10;
@@ -22,35 +21,80 @@ struct SettingsValues {
     int top = 0;
     bool soundEffects = true;
     bool closeConfirmation = true;
-    // Nothing when the list's file is missing (on load) or the list is not to be written.
-    std::optional<std::vector<Text>> templates;
-    std::optional<std::vector<Text>> nicknames;
 };
 
-// The settings routines: parameters.ini, the two list files and the sound cues. Every call
-// reads or writes the files afresh; errors (FileError) go to the caller's event boundary.
-class Settings : public CuePlayer {
+// One stored setting: where it lives, its default on read and the range a read value is held
+// to. The table of them is in the order SaveSettings writes them.
+struct SettingEntry {
+    enum Kind : uint8_t { Name, Number, Flag };
+    const char* section; // code page 1251
+    const char* key;
+    Kind kind;
+    QString SettingsValues::*name;
+    int SettingsValues::*number;
+    bool SettingsValues::*flag;
+    const char* defaultName;
+    int defaultValue; // for the position: kHalfWindow
+    int min, max;
+    static constexpr int kHalfWindow = -1000000; // half the main window's own size
+};
+
+// The live preview's state, in a section of the program's own.
+struct PreviewSettings {
+    bool open = false;
+    int width = 360;
+    int height = 480;
+    bool dark = true;
+};
+
+// The one owner of the settings: the values the program runs with, the settings routines of
+// the design that store and read them (SaveSettings, LoadSettings, PlaySoundCue), and the
+// program's own sections beyond them. Windows show the values and report the player's
+// changes here; a load tells them by Loaded. Errors of the files (FileError) go to the caller,
+// which stops at the failing step.
+class SettingsStore : public QObject, public CuePlayer {
+    Q_OBJECT
 public:
-    Settings(ParametersFolder folder, SoundPlayer& player);
+    SettingsStore(ParametersFolder folder, SoundPlayer& player, QuickListStore& lists,
+                  QObject* parent = nullptr);
+
+    static std::span<const SettingEntry> Entries();
 
     const ParametersFolder& Folder() const { return m_folder; }
     IniFile Ini() const;
+    const SettingsValues& Values() const { return m_values; }
 
-    // Writes every key in its fixed order, then each list that holds an entry to its file. The
-    // first failed write raises and stops the rest.
-    void SaveSettings(const SettingsValues& values) const;
-    // Reads every key (the position defaults to half the window's own size) and each list whose
-    // file exists.
-    SettingsValues LoadSettings(QSize windowSize) const;
+    void SetFontName(const QString& name) { m_values.fontName = name; }
+    void SetFontSize(int size) { m_values.fontSize = size; }
+    void SetColorIndex(int index) { m_values.colorIndex = index; }
+    void SetPosition(int left, int top);
+    void SetSoundEffects(bool on) { m_values.soundEffects = on; }
+    void SetCloseConfirmation(bool on) { m_values.closeConfirmation = on; }
+
+    // Writes every key in its fixed order, then the two list files. The first failed write
+    // raises and stops the rest.
+    void SaveSettings();
+    // Reads every key (the position defaults to half the window's own size) and each list
+    // whose file exists, then tells the windows.
+    void LoadSettings(QSize windowSize);
     // Writes the two position keys alone.
-    void SavePosition(int left, int top) const;
+    void SavePosition();
+    // The settings window's opening: its two options read afresh from the file.
+    void LoadOptions();
     // Reads the sound switch from the file on every call, so a saved change counts at once.
     void PlaySoundCue(std::string_view cue) const override;
 
-    bool StoredSoundEffects() const;
-    bool StoredCloseConfirmation() const;
+    PreviewSettings LoadPreview() const;
+    void SavePreview(const PreviewSettings& preview) const;
+
+signals:
+    void Loaded();
 
 private:
+    int ReadEntry(const IniFile& ini, const SettingEntry& e, QSize windowSize) const;
+
     ParametersFolder m_folder;
     SoundPlayer& m_player;
+    QuickListStore& m_lists;
+    SettingsValues m_values;
 };

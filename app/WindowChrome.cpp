@@ -8,10 +8,7 @@
 WindowChrome::WindowChrome(QWidget* window) : QObject(window), m_window(window) {
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        if (onUserMoveEnded)
-            onUserMoveEnded();
-    });
+    connect(&m_settle, &QTimer::timeout, this, &WindowChrome::UserMoveEnded);
     m_window->installEventFilter(this);
 }
 
@@ -43,8 +40,7 @@ void WindowChrome::Finish() {
         m_pressed->removeEventFilter(this);
     m_pressed = nullptr;
     m_mode = Mode::None;
-    if (onUserMoveEnded)
-        onUserMoveEnded();
+    emit UserMoveEnded();
 }
 
 bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {

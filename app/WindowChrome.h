@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
-#include <functional>
 
 class QWidget;
 
@@ -13,6 +12,7 @@ class QWidget;
 // on the widget that was pressed. Tells when a move or resize has ended (the owner tells its
 // own changes from the user's).
 class WindowChrome : public QObject {
+    Q_OBJECT
 public:
     explicit WindowChrome(QWidget* window);
 
@@ -20,7 +20,8 @@ public:
     void StartResize(QWidget* pressed, QPoint globalPos);
     bool Dragging() const { return m_mode != Mode::None; }
 
-    std::function<void()> onUserMoveEnded;
+signals:
+    void UserMoveEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,5 @@
 #include "app/AppServices.h"
 #include "app/FirstFrameReport.h"
-#include "app/GuardedApplication.h"
 #include "app/ImageList.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -23,7 +22,7 @@
 
 int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();
-    GuardedApplication app(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
     InstallFontSubstitutes();
     QIcon icon;
@@ -49,19 +48,18 @@ int main(int argc, char** argv) {
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);
-    app.onOutOfMemory = [&dialogs] {
-        dialogs.ShowError(QStringLiteral("Недостаточно памяти: действие не выполнено."));
-    };
     TForm_About Form_About(&Form1, clock, ImageList::Header());
     TForm_Pattern Form_Pattern(
-        &Form1, clock, PatternWindowServices{
-                    &Form1.Templates(), &Form1.Nicknames(), ParametersFolder::BesideExecutable(),
-                    dialogs, clipboard, [&Form1] { return Form1.RunSaveSettings(); },
-                    [&Form1] { Form1.RunLoadSettings(); },
-                    [](int index) { return ImageList::Picture(index); }, ImageList::Header()});
+        &Form1, clock,
+        PatternWindowServices{Form1.Lists(), dialogs, clipboard,
+                              [&Form1] { return Form1.RunSaveSettings(); },
+                              [&Form1] { Form1.RunLoadSettings(); },
+                              [](int index) { return ImageList::Picture(index); },
+                              ImageList::Header()});
     TForm_DelLine Form_DelLine(
         &Form1, clock, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(), dialogs);
-    TForm_Settings Form_Settings(&Form1, clock);
+    TForm_Settings Form_Settings(&Form1, clock, Form1.Settings(), dialogs,
+                                 [&Form1] { return Form1.HeaderPicture(); });
     Form1.SetWindows(&Form_About, &Form_Pattern, &Form_DelLine, &Form_Settings);
 
     // A log-off asks the window to close like any other request: the split animation runs and

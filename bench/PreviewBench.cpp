@@ -6,6 +6,7 @@
 #include "app/RecoveryKeeper.h"
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
+#include "markup/PaletteColors.h"
 #include "markup/PreviewWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/MemoryTuning.h"
@@ -37,11 +38,12 @@ void KeystrokeWithPreview(benchmark::State& state) {
     NoClipboard clipboard;
     QWidget main;
     main.resize(753, 536);
-    auto* editor = new EditorView(clipboard, &main);
+    auto* editor = new EditorView(std::make_shared<TextModel>(), clipboard, &main);
     editor->resize(700, 400);
     editor->Model().Load(Tagged(Size(100 * kMB)));
-    const std::vector<TColor> colors(129, TColor(0x0000FF));
-    PreviewWindow preview(&main, editor, colors);
+    PaletteColors palette;
+    palette.Load(std::vector<Text>(129, "$FF0000"));
+    PreviewWindow preview(&main, editor, palette);
     main.show();
     QApplication::processEvents();
     const int64_t lines = editor->Model().LineCount();
@@ -83,7 +85,7 @@ BENCHMARK(KeystrokeWithPreview)->UseManualTime()->Iterations(3)->Unit(benchmark:
 // still runs beside it, which is what could slow typing down.
 void KeystrokeWithRecovery(benchmark::State& state) {
     NoClipboard clipboard;
-    EditorView editor(clipboard);
+    EditorView editor(std::make_shared<TextModel>(), clipboard);
     editor.resize(700, 400);
     editor.Model().Load(Plain(Size(10 * kMB)));
     editor.show();

@@ -26,7 +26,7 @@ FadeWindow::FadeWindow(QWidget* mainWindow, AnimationClock& clock, QSize clientS
     // A secondary window's frame does nothing with the mouse: clicks go through to whatever
     // lies under it, even where it is drawn over other controls.
     zkBevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_fader.onFadedOut = [this] { done(QDialog::Accepted); };
+    connect(&m_fader, &Fader::FadedOut, this, [this] { done(QDialog::Accepted); });
 }
 
 void FadeWindow::PlayCue(std::string_view cue) const {

@@ -32,8 +32,7 @@ void Fader::Timer1Timer() {
         return;
     }
     Timer1.stop();
-    if (onFadedIn)
-        onFadedIn();
+    emit FadedIn();
 }
 
 void Fader::Timer2Timer() {
@@ -42,6 +41,5 @@ void Fader::Timer2Timer() {
         return;
     }
     Timer2.stop();
-    if (onFadedOut)
-        onFadedOut();
+    emit FadedOut();
 }

@@ -2,7 +2,6 @@
 #include "platform/AnimationClock.h"
 
 #include <QObject>
-#include <functional>
 
 class QWidget;
 
@@ -10,6 +9,7 @@ class QWidget;
 // 255 (`Timer1`) or down to 0 (`Timer2`), so both ends are met exactly. The main window and
 // every secondary window fade through this one routine; each says what happens at the ends.
 class Fader : public QObject {
+    Q_OBJECT
 public:
     Fader(QWidget* window, AnimationClock& clock);
 
@@ -22,8 +22,10 @@ public:
 
     AnimationTimer Timer1; // fade in
     AnimationTimer Timer2; // fade out
-    std::function<void()> onFadedIn;
-    std::function<void()> onFadedOut;
+
+signals:
+    void FadedIn();
+    void FadedOut();
 
 private:
     void Timer1Timer();

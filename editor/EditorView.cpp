@@ -15,6 +15,8 @@
 #include <climits>
 #include <cmath>
 
+#include <new>
+
 namespace {
 
 constexpr int kLeftPadding = 2; // blank pixels between the gutter and the text
@@ -37,8 +39,9 @@ QFont MakeFont(const QString& family, int pixels) {
 
 } // namespace
 
-EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
-    : QAbstractScrollArea(parent), m_clipboard(clipboard) {
+EditorView::EditorView(std::shared_ptr<TextModel> model, Clipboard& clipboard, QWidget* parent)
+    : QAbstractScrollArea(parent), m_document(std::move(model)), m_model(*m_document),
+      m_clipboard(clipboard) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
@@ -48,7 +51,7 @@ EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
     m_gutterFont = MakeFont(QStringLiteral("Courier New"), 11);
     m_gutter = new EditorGutter(this);
     SetEditorFont(QStringLiteral("Courier New"), 10);
-    m_listener = m_model.AddListener([this](const ModelChange& c) { OnModelChanged(c); });
+    connect(&m_model, &TextModel::Changed, this, &EditorView::OnModelChanged);
     const int flash = QApplication::cursorFlashTime();
     m_blink.setInterval(flash > 0 ? flash / 2 : 500);
     connect(&m_blink, &QTimer::timeout, this, [this] {
@@ -69,13 +72,7 @@ EditorView::EditorView(Clipboard& clipboard, QWidget* parent)
     UpdateScrollBars();
 }
 
-EditorView::~EditorView() {
-    m_model.RemoveListener(m_listener);
-    // Pop-up windows attached to the editor listen to its model: they go while it still exists.
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->isWindow())
-            delete child;
-}
+EditorView::~EditorView() = default;
 
 void EditorView::SetEditorFont(const QString& family, int points) {
     m_points = points;
@@ -465,14 +462,22 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
         e->ignore();
         return;
     }
-    if (const KeyBinding* binding = EditorKeys::Find(*e)) {
-        RunCommand(*binding);
+    // A paste of gigabytes or the undo of a huge replace may not fit: the key is abandoned,
+    // the text stays as it was, and the program goes on.
+    try {
+        if (const KeyBinding* binding = EditorKeys::Find(*e)) {
+            RunCommand(*binding);
+            e->accept();
+            return;
+        }
+        if (IsTypedText(e)) {
+            TypeUnicode(e->text());
+            e->accept();
+            return;
+        }
+    } catch (const std::bad_alloc&) {
         e->accept();
-        return;
-    }
-    if (IsTypedText(e)) {
-        TypeUnicode(e->text());
-        e->accept();
+        emit OutOfMemory();
         return;
     }
     e->ignore();
@@ -843,8 +848,12 @@ void EditorView::dropEvent(QDropEvent* e) {
         return;
     }
     if (data->hasText() && !m_model.ReadOnly()) {
-        m_model.MoveCaret(PosAt(e->position().toPoint(), false), false);
-        m_model.Paste(Cp1251::FromUnicode(data->text()));
+        try {
+            m_model.MoveCaret(PosAt(e->position().toPoint(), false), false);
+            m_model.Paste(Cp1251::FromUnicode(data->text()));
+        } catch (const std::bad_alloc&) {
+            emit OutOfMemory();
+        }
         e->acceptProposedAction();
     }
 }

@@ -21,7 +21,8 @@ class EditorGutter;
 class EditorView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit EditorView(Clipboard& clipboard, QWidget* parent = nullptr);
+    // The document is made by the view's owner, who shares it: it lives as long as either.
+    EditorView(std::shared_ptr<TextModel> model, Clipboard& clipboard, QWidget* parent = nullptr);
     ~EditorView() override;
 
     TextModel& Model() { return m_model; }
@@ -65,6 +66,8 @@ signals:
     void CharTyped(char character);
     // A right click asks for the context menu at this global point.
     void ContextMenuRequested(QPoint globalPos);
+    // An edit from a key, a paste or a drop ran out of memory: it was abandoned.
+    void OutOfMemory();
 
 protected:
     bool event(QEvent* e) override;
@@ -116,8 +119,8 @@ private:
     };
     LinePositions& PositionsOf(int64_t line) const;
 
-    TextModel m_model;
-    int m_listener = 0;
+    std::shared_ptr<TextModel> m_document;
+    TextModel& m_model;
     int64_t m_overflowFrom = -1;
     TextPos m_overflowPos; // where m_overflowFrom lies, worked out once per paint
     mutable std::array<LinePositions, 4> m_positions;

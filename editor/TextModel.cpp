@@ -28,15 +28,6 @@ int64_t Indentation(TextView line) {
 
 TextModel::TextModel() = default;
 
-int TextModel::AddListener(Listener listener) {
-    m_listeners.emplace_back(m_nextListener, std::move(listener));
-    return m_nextListener++;
-}
-
-void TextModel::RemoveListener(int id) {
-    std::erase_if(m_listeners, [id](const auto& l) { return l.first == id; });
-}
-
 void TextModel::Notify() {
     if (m_groupDepth > 0) {
         m_notifyDeferred = true;
@@ -45,10 +36,7 @@ void TextModel::Notify() {
     m_notifyDeferred = false;
     const ModelChange change = std::move(m_pending);
     m_pending = {};
-    // A listener may add or remove listeners; it works on a copy of the list.
-    const auto listeners = m_listeners;
-    for (const auto& [id, listener] : listeners)
-        listener(change);
+    emit Changed(change);
 }
 
 void TextModel::SetOptions(EditorOptions options) {

@@ -4,6 +4,7 @@
 #include "editor/LineStore.h"
 #include "editor/ModelChange.h"
 
+#include <QObject>
 #include <array>
 #include <compare>
 #include <functional>
@@ -22,7 +23,8 @@ enum class SelectionMode { Stream, Column, Line };
 enum class LineBreakStyle { CrLf, Lf, Cr };
 
 // The document behind the editor: its lines, caret and selection, options, read-only flag and
-// undo history. It knows no widget: views and counters listen to its change notices.
+// undo history. It knows no widget: views and counters connect to its Changed signal, and a
+// connection ends by itself when either side goes.
 //
 // Line selections cover whole lines, from the first of the anchor's and the caret's lines to
 // the end of the other one, its line break included.
@@ -32,9 +34,12 @@ enum class LineBreakStyle { CrLf, Lf, Cr };
 // joined by CR LF; its start and end offsets are those of the block's top-left and bottom-right
 // corners (each clamped to its line). Writing or typing over a block removes every row's part
 // and inserts the new text at the top-left corner, all as one undo step.
-class TextModel : public EditorOperations {
+class TextModel : public QObject, public EditorOperations {
+    Q_OBJECT
 public:
     TextModel();
+    TextModel(const TextModel&) = delete;
+    TextModel& operator=(const TextModel&) = delete;
 
     // EditorOperations
     int64_t SelStart() const override;
@@ -150,13 +155,13 @@ public:
     // Ends the current group of typing, so that the next change undoes on its own.
     void BreakUndoGroup() { m_groupOpen = false; }
 
-    // Listeners hear once after every operation that changed the text, the caret, the
-    // selection or the options (inside an undo group: once, when the group closes).
-    using Listener = std::function<void(const ModelChange&)>;
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
     // Grows with every change of the text.
     uint64_t Revision() const { return m_revision; }
+
+signals:
+    // Once after every operation that changed the text, the caret, the selection or the
+    // options (inside an undo group: once, when the group closes).
+    void Changed(const ModelChange& change);
 
 private:
     enum class EditKind { Command, Typing, LineBreak, DeleteBack, DeleteForward, Other };
@@ -200,8 +205,6 @@ private:
     void Loaded(LineStore::Breaks breaks);
     bool InsertAtCaret(EditKind kind, TextView text);
 
-    std::vector<std::pair<int, Listener>> m_listeners;
-    int m_nextListener = 1;
     ModelChange m_pending;
     int m_groupDepth = 0;
     UndoStep m_group;

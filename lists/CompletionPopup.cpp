@@ -60,15 +60,11 @@ CompletionPopup::CompletionPopup(EditorView* editor, QKeySequence hotKey,
     layout->addWidget(m_list);
     connect(m_list, &QListView::doubleClicked, this, [this] { Choose(); });
     editor->installEventFilter(this);
-    m_listener = editor->Model().AddListener([this](const ModelChange&) {
+    connect(&editor->Model(), &TextModel::Changed, this, [this] {
         if (isVisible())
             Refilter();
     });
     hide();
-}
-
-CompletionPopup::~CompletionPopup() {
-    m_editor->Model().RemoveListener(m_listener);
 }
 
 const std::vector<int>& CompletionPopup::Shown() const {

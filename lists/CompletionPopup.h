@@ -23,7 +23,6 @@ public:
     static constexpr int kWidth = 260;
 
     CompletionPopup(EditorView* editor, QKeySequence hotKey, const std::vector<Text>& entries);
-    ~CompletionPopup() override;
 
     // Turns the chosen entry into the text put in (the nickname pop-up's "%" + entry + "%").
     std::function<void(Text& text)> onCodeCompletion;
@@ -54,5 +53,4 @@ private:
     QListView* m_list;
     int64_t m_line = -1;
     int64_t m_wordStart = 0;
-    int m_listener = 0;
 };

@@ -9,11 +9,9 @@
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
 #include "platform/FileError.h"
-#include "platform/LineList.h"
 #include "platform/OneLineValidator.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,13 +137,9 @@ TForm_Pattern::TForm_Pattern(QWidget* mainWindow, AnimationClock& clock,
     zkBevel1->lower();
 }
 
-std::vector<Text>& TForm_Pattern::ChosenList() {
-    return ComboBox1->currentIndex() == 1 ? *m_services.nicknames : *m_services.templates;
-}
-
-QString TForm_Pattern::ChosenFile() const {
-    return m_services.folder.File(ComboBox1->currentIndex() == 1 ? QStringLiteral("nicknames.txt")
-                                                                 : QStringLiteral("patterns.txt"));
+QuickListStore::Kind TForm_Pattern::Chosen() const {
+    return ComboBox1->currentIndex() == 1 ? QuickListStore::Kind::Nicknames
+                                          : QuickListStore::Kind::Templates;
 }
 
 std::vector<Text> TForm_Pattern::Rows() const {
@@ -178,23 +172,20 @@ void TForm_Pattern::ChooseTemplates() {
 void TForm_Pattern::ComboBox1Change() {
     std::vector<Text> rows;
     try {
-        if (QFileInfo::exists(ChosenFile()))
-            rows = LineList::LoadFile(ChosenFile());
+        rows = m_services.lists.ReadFile(Chosen());
     } catch (const FileError& e) {
         m_services.dialogs.ShowError(e.Message());
     }
     ShowRows(rows);
 }
 
-bool TForm_Pattern::Store() {
-    const std::vector<Text> rows = Rows();
+bool TForm_Pattern::Store(std::vector<Text> rows) {
     try {
-        LineList::SaveFile(ChosenFile(), rows);
+        m_services.lists.Replace(Chosen(), std::move(rows));
     } catch (const FileError& e) {
         m_services.dialogs.ShowError(e.Message());
         return false;
     }
-    ChosenList() = rows;
     return true;
 }
 
@@ -209,21 +200,18 @@ void TForm_Pattern::SpeedButton1Click() {
     if (typed.isEmpty())
         return;
     const Text entry = Cp1251::FromUnicode(typed);
-    if (QuickLists::FindEqual(ChosenList(), entry)) {
+    if (QuickLists::FindEqual(m_services.lists.Entries(Chosen()), entry)) {
         m_services.dialogs.Message(typed + QStringLiteral(" уже есть в базе"), QString(),
                                    DialogIcon::None, DialogButtons::Ok);
         if (const auto row = QuickLists::FindEqual(Rows(), entry))
             ListBox1->setCurrentRow(static_cast<int>(*row));
         return;
     }
-    ListBox1->addItem(typed);
-    ChosenList().push_back(entry);
-    try {
-        LineList::SaveFile(ChosenFile(), Rows());
-    } catch (const FileError& e) {
-        m_services.dialogs.ShowError(e.Message());
+    std::vector<Text> rows = Rows();
+    rows.push_back(entry);
+    if (!Store(std::move(rows)))
         return;
-    }
+    ListBox1->addItem(typed);
     ListBox1->setCurrentRow(ListBox1->count() - 1);
     Edit1->clear();
     if (m_services.saveSettings && !m_services.saveSettings())
@@ -241,7 +229,7 @@ void TForm_Pattern::SpeedButton2Click() {
                                    DialogButtons::YesNo) != DialogResult::Yes)
         return;
     delete ListBox1->takeItem(ListBox1->row(item));
-    Store();
+    Store(Rows());
     UpdateCount();
 }
 
@@ -253,7 +241,7 @@ void TForm_Pattern::ListBox1DblClick() {
     // Cancelled, the dialog gives back the text it started with.
     m_services.dialogs.InputQuery(QStringLiteral("Редактирование шаблона"), QString(), text);
     item->setText(text);
-    Store();
+    Store(Rows());
 }
 
 void TForm_Pattern::N5Click() {
@@ -266,7 +254,7 @@ void TForm_Pattern::N4Click() {
     const size_t before = static_cast<size_t>(ListBox1->count());
     const std::vector<Text> kept = QuickLists::WithoutRepeats(Rows());
     ShowRows(kept);
-    if (!Store())
+    if (!Store(kept))
         return;
     UpdateCount();
     m_services.dialogs.Message(

@@ -1,6 +1,6 @@
 #pragma once
 #include "components/FadeWindow.h"
-#include "platform/ParametersFolder.h"
+#include "lists/QuickListStore.h"
 #include "platform/Text.h"
 
 #include <QIcon>
@@ -16,12 +16,10 @@ class QListWidget;
 class QMenu;
 class QToolButton;
 
-// What the templates window works on: the main window's two lists, the list files and the
-// main window's settings routines.
+// What the templates window works on: the two lists and their files, and the main window's
+// settings routines.
 struct PatternWindowServices {
-    std::vector<Text>* templates;
-    std::vector<Text>* nicknames;
-    ParametersFolder folder;
+    QuickListStore& lists;
     Dialogs& dialogs;
     Clipboard& clipboard;
     std::function<bool()> saveSettings;
@@ -30,10 +28,10 @@ struct PatternWindowServices {
     QPixmap header;
 };
 
-// The templates window: shows the templates or the nicknames, and adds, edits, copies, deletes
-// and de-duplicates them. Every change is written to the chosen list's file at once (creating
-// it) and mirrored in the main window's list; when the window closes, the main window reads
-// both lists back from their files.
+// The templates window: shows the templates or the nicknames as their file holds them, and
+// adds, edits, copies, deletes and de-duplicates them. Every change goes to the list's owner,
+// which writes the file at once (creating it); when the window closes, the main window reads
+// its settings and both lists back from their files.
 class TForm_Pattern : public FadeWindow {
     Q_OBJECT
 public:
@@ -63,11 +61,10 @@ protected:
     void PrepareOnShow() override;
 
 private:
-    std::vector<Text>& ChosenList();
-    QString ChosenFile() const;
-    // Writes the rows to the chosen file and makes the main window's list the same; false (after
-    // the error box) when the file cannot be written.
-    bool Store();
+    QuickListStore::Kind Chosen() const;
+    // The rows become the chosen list and its file; false (after the error box) when the file
+    // cannot be written.
+    bool Store(std::vector<Text> rows);
     void ShowRows(const std::vector<Text>& rows);
     void UpdateCount();
 

@@ -1,6 +1,7 @@
 #include "markup/ColorBox.h"
 
 #include "markup/Palette.h"
+#include "markup/PaletteColors.h"
 #include "markup/PaletteDelegate.h"
 #include "platform/DrawEdge.h"
 
@@ -10,13 +11,14 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
-ColorBox::ColorBox(const std::vector<TColor>& colors, QWidget* parent)
-    : QComboBox(parent), m_colors(colors) {
+ColorBox::ColorBox(const PaletteColors& palette, QWidget* parent)
+    : QComboBox(parent), m_palette(palette) {
     setEditable(false);
     setMaxVisibleItems(24);
     for (std::string_view name : Palette::kNames)
         addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    setItemDelegate(new PaletteDelegate(m_colors, this));
+    setItemDelegate(new PaletteDelegate(m_palette, this));
+    connect(&m_palette, &PaletteColors::Changed, this, [this] { update(); });
     QPalette pal = view()->palette();
     pal.setColor(QPalette::Base, ToQColor(clBackground));
     view()->setPalette(pal);
@@ -47,7 +49,7 @@ void ColorBox::paintEvent(QPaintEvent*) {
     const int k = currentIndex();
     if (k < 0)
         return;
-    const TColor text = static_cast<size_t>(k) < m_colors.size() ? m_colors[k] : clSilver;
+    const TColor text = m_palette.Color(static_cast<size_t>(k));
     PaletteDelegate::DrawEntry(painter, field, currentText(), text, clBackground, hasFocus(),
                                hasFocus(), font());
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/TColor.h"
 
+class PaletteColors;
+
 #include <QComboBox>
 #include <vector>
 
@@ -10,7 +12,7 @@
 class ColorBox : public QComboBox {
     Q_OBJECT
 public:
-    ColorBox(const std::vector<TColor>& colors, QWidget* parent);
+    ColorBox(const PaletteColors& palette, QWidget* parent);
 
     void hidePopup() override;
 
@@ -23,5 +25,5 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    const std::vector<TColor>& m_colors;
+    const PaletteColors& m_palette;
 };

@@ -23,7 +23,7 @@ const SlidePanel::Design kEveryWordDesign = {
 } // namespace
 
 EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                               Dialogs& dialogs, const std::vector<TColor>& paletteColors,
+                               Dialogs& dialogs, const PaletteColors& palette,
                                AnimationClock& clock)
     : SlidePanel(parent, kEveryWordDesign, cues, clock), Timer4(clock, 1), Timer5(clock, 1), m_editor(editor),
       m_dialogs(dialogs) {
@@ -57,7 +57,7 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setGeometry(kPaletteOut, 1, 255, 215);
-    ListBox2->setItemDelegate(new PaletteDelegate(paletteColors, ListBox2));
+    ListBox2->setItemDelegate(new PaletteDelegate(palette, ListBox2));
     ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = ListBox2->palette();
     pal.setColor(QPalette::Base, ToQColor(clBackground));
@@ -72,7 +72,7 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
 
     connect(&Timer4, &AnimationTimer::timeout, this, &EveryWordPanel::Timer4Timer);
     connect(&Timer5, &AnimationTimer::timeout, this, &EveryWordPanel::Timer5Timer);
-    connect(SpeedButton1, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton5Click);

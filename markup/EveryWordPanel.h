@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class PaletteColors;
 class Dialogs;
 class EditorOperations;
 class QListWidget;
@@ -17,7 +18,7 @@ class EveryWordPanel : public SlidePanel {
     Q_OBJECT
 public:
     EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                   Dialogs& dialogs, const std::vector<TColor>& paletteColors,
+                   Dialogs& dialogs, const PaletteColors& palette,
                    AnimationClock& clock);
 
     std::vector<Text> Sequence() const;

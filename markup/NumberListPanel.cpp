@@ -65,7 +65,7 @@ NumberListPanel::NumberListPanel(QWidget* parent, EditorOperations& editor, cons
     SetTemplateEnabled(false);
     SpeedButton6 =
         MakeButton("SpeedButton6", QStringLiteral("Выполнить "), QRect(187, 186, 63, 25));
-    connect(SpeedButton6, &QToolButton::clicked, this, &NumberListPanel::SpeedButton6Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton6Click(); }); });
 }
 
 std::optional<NumberStyle> NumberListPanel::ChosenStyle() const {

@@ -1,11 +1,13 @@
 #include "markup/PaletteDelegate.h"
 
+#include "markup/PaletteColors.h"
+
 #include "platform/DrawEdge.h"
 
 #include <QPainter>
 
-PaletteDelegate::PaletteDelegate(const std::vector<TColor>& colors, QObject* parent)
-    : QStyledItemDelegate(parent), m_colors(colors) {}
+PaletteDelegate::PaletteDelegate(const PaletteColors& palette, QObject* parent)
+    : QStyledItemDelegate(parent), m_palette(palette) {}
 
 void PaletteDelegate::DrawEntry(QPainter& p, const QRect& rect, const QString& name,
                                 TColor textColor, TColor background, bool selected, bool focused,
@@ -39,7 +41,7 @@ void PaletteDelegate::DrawEntry(QPainter& p, const QRect& rect, const QString& n
 void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
     const auto k = static_cast<size_t>(index.row());
-    const TColor text = k < m_colors.size() ? m_colors[k] : clSilver;
+    const TColor text = m_palette.Color(k);
     DrawEntry(*painter, option.rect, index.data().toString(), text, clBackground,
               option.state & QStyle::State_Selected, option.state & QStyle::State_HasFocus,
               option.font);

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/TColor.h"
 
+class PaletteColors;
+
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -12,7 +14,7 @@ class PaletteDelegate : public QStyledItemDelegate {
 public:
     static constexpr int kItemHeight = 13;
 
-    PaletteDelegate(const std::vector<TColor>& colors, QObject* parent);
+    PaletteDelegate(const PaletteColors& palette, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -24,5 +26,5 @@ public:
                           const QFont& font);
 
 private:
-    const std::vector<TColor>& m_colors;
+    const PaletteColors& m_palette;
 };

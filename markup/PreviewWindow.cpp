@@ -1,5 +1,7 @@
 #include "markup/PreviewWindow.h"
 
+#include "markup/PaletteColors.h"
+
 #include "editor/EditorView.h"
 #include "markup/Smileys.h"
 #include "platform/Cp1251.h"
@@ -33,8 +35,9 @@ const QPixmap& SmileyPicture(int index) {
 
 } // namespace
 
-PreviewView::PreviewView(const std::vector<TColor>& paletteColors, QWidget* parent)
-    : QWidget(parent), m_colors(paletteColors) {
+PreviewView::PreviewView(const PaletteColors& palette, QWidget* parent)
+    : QWidget(parent), m_palette(palette) {
+    connect(&m_palette, &PaletteColors::Changed, this, [this] { update(); });
     setObjectName(QStringLiteral("PreviewView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -124,9 +127,10 @@ void PreviewView::paintEvent(QPaintEvent* e) {
             const Look& look = Looks()[static_cast<size_t>(
                 (run.bold ? 1 : 0) | (run.italic ? 2 : 0) | (run.underline || run.link ? 4 : 0))];
             p.setFont(look.font);
-            const bool colored = run.color >= 0 && static_cast<size_t>(run.color) < m_colors.size();
+            const bool colored =
+                run.color >= 0 && static_cast<size_t>(run.color) < m_palette.Colors().size();
             p.setPen(run.link      ? kLinkColor
-                     : colored ? ToQColor(m_colors[static_cast<size_t>(run.color)])
+                     : colored ? ToQColor(m_palette.Color(static_cast<size_t>(run.color)))
                                : text);
             // Only what fits is laid out: a huge line costs no more than a short one.
             const QString shown = Cp1251::ToUnicode(
@@ -142,7 +146,7 @@ void PreviewView::paintEvent(QPaintEvent* e) {
 }
 
 PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor,
-                             const std::vector<TColor>& paletteColors)
+                             const PaletteColors& palette)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_main(mainWindow),
       m_editor(editor) {
     // It only shows: the keyboard stays with the editor, even after a click in here.
@@ -171,7 +175,7 @@ PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor,
     m_lightButton->setText(QStringLiteral("светлый фон"));
     m_darkButton->setChecked(true);
     bar->addStretch(1);
-    m_view = new PreviewView(paletteColors, this);
+    m_view = new PreviewView(palette, this);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
     connect(m_darkButton, &QToolButton::toggled, this, [this](bool dark) {
@@ -182,14 +186,10 @@ PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor,
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &PreviewWindow::Refresh);
-    m_listener = editor->Model().AddListener([this](const ModelChange&) {
+    connect(&editor->Model(), &TextModel::Changed, this, [this] {
         if (isVisible())
             m_refresh.start();
     });
-}
-
-PreviewWindow::~PreviewWindow() {
-    m_editor->Model().RemoveListener(m_listener);
 }
 
 void PreviewWindow::SetDark(bool dark) {

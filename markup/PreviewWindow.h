@@ -8,6 +8,7 @@
 #include <vector>
 
 class EditorView;
+class PaletteColors;
 class QToolButton;
 
 // Draws rendered preview lines: bold, italic, underlined and coloured runs, smiley pictures and
@@ -15,7 +16,7 @@ class QToolButton;
 class PreviewView : public QWidget {
     Q_OBJECT
 public:
-    PreviewView(const std::vector<TColor>& paletteColors, QWidget* parent);
+    PreviewView(const PaletteColors& palette, QWidget* parent);
 
     void SetLines(std::vector<PreviewLine> lines, int focusLine);
     void SetDark(bool dark);
@@ -31,7 +32,7 @@ private:
     int FirstShown() const;
     int LineTop(int line) const;
 
-    const std::vector<TColor>& m_colors;
+    const PaletteColors& m_palette;
     std::vector<PreviewLine> m_lines;
     int m_focusLine = 0;
     bool m_dark = true;
@@ -49,9 +50,7 @@ public:
     static constexpr size_t kMaxSelection = 64 * 1024;
     static constexpr size_t kLineBytes = 4096; // of any one line
 
-    PreviewWindow(QWidget* mainWindow, EditorView* editor,
-                  const std::vector<TColor>& paletteColors);
-    ~PreviewWindow() override;
+    PreviewWindow(QWidget* mainWindow, EditorView* editor, const PaletteColors& palette);
 
     PreviewView* View() const { return m_view; }
     QToolButton* DarkButton() const { return m_darkButton; }
@@ -85,6 +84,5 @@ private:
     QToolButton* m_darkButton;
     QToolButton* m_lightButton;
     QTimer m_refresh;
-    int m_listener = 0;
     size_t m_renderedBytes = 0;
 };

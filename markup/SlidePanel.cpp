@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <new>
 
 SlidePanel::SlidePanel(QWidget* parent, const Design& design, const CuePlayer& cues,
                        AnimationClock& clock)
@@ -42,6 +43,14 @@ QToolButton* SlidePanel::MakeButton(const char* name, const QString& caption, QR
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void SlidePanel::Guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        emit OutOfMemory();
+    }
 }
 
 void SlidePanel::StartOpening() {

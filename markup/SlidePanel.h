@@ -2,6 +2,7 @@
 #include "platform/AnimationClock.h"
 
 #include <QPoint>
+#include <functional>
 #include <QWidget>
 
 class CuePlayer;
@@ -49,10 +50,14 @@ public:
 
 signals:
     void DragPressed(QWidget* pressed, QPoint globalPos);
+    // A button's work ran out of memory: it was abandoned, the text is as it was.
+    void OutOfMemory();
 
 protected:
     // A flat button of the panel, as the classic speed button: it never takes the focus.
     QToolButton* MakeButton(const char* name, const QString& caption, QRect geometry);
+    // Runs a button's work on the text; a lack of memory ends it and is told by OutOfMemory.
+    void Guarded(const std::function<void()>& work);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -60,7 +60,7 @@ ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CueP
     RadioButton_ReplaceAll->setChecked(true);
     SpeedButton8 =
         MakeButton("SpeedButton8", QStringLiteral("Выполнить "), QRect(187, 183, 63, 25));
-    connect(SpeedButton8, &QToolButton::clicked, this, &ReplacePanel::SpeedButton8Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton8Click(); }); });
 }
 
 void ReplacePanel::SpeedButton8Click() {

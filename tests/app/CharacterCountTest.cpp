@@ -25,7 +25,7 @@ TEST_F(CharacterCountTest, TypingPastTheGiftLimitTurnsTheCountRedAndMarksTheRest
     CharacterCounter* count = form->CharacterCount;
     EditorView* memo = form->Memo1;
     EXPECT_TRUE(count->text().contains("символов: 0"));
-    form->Action("Action23")->trigger(); // "для подарка - 201"
+    form->Action(Command::Action23)->trigger(); // "для подарка - 201"
     memo->Model().SetText(Text(100, 'a') + "\r\n" + Text(128, 'b')); // 230 with the break
     EXPECT_EQ(count->State().total, 230);
     EXPECT_TRUE(count->text().contains("230 / 201"));
@@ -36,14 +36,14 @@ TEST_F(CharacterCountTest, TypingPastTheGiftLimitTurnsTheCountRedAndMarksTheRest
     EXPECT_EQ(count->State().selected, 105);
     EXPECT_TRUE(count->text().contains("выделено: 105"));
     // The chat limit is not exceeded: not red for it; the marks follow the smallest limit.
-    form->Action("Action29")->trigger();
+    form->Action(Command::Action29)->trigger();
     EXPECT_TRUE(count->text().contains("230 / 451"));
     EXPECT_EQ(memo->OverflowFrom(), 201);
-    form->Action("Action23")->trigger();
+    form->Action(Command::Action23)->trigger();
     EXPECT_EQ(memo->OverflowFrom(), -1);
     // "без ограничений" hides the marks, the count stays.
-    form->Action("Action23")->trigger();
-    form->Action("Action25")->trigger();
+    form->Action(Command::Action23)->trigger();
+    form->Action(Command::Action25)->trigger();
     EXPECT_EQ(memo->OverflowFrom(), -1);
     EXPECT_TRUE(count->text().contains("символов: 230"));
     // Nothing is stored about the entries.
@@ -55,7 +55,7 @@ TEST_F(CharacterCountTest, TheMarkedCharactersArePaintedPaleRed) {
     auto form = Make();
     FadeIn(*form);
     EditorView* memo = form->Memo1;
-    form->Action("Action23")->trigger();
+    form->Action(Command::Action23)->trigger();
     memo->Model().SetText(Text(230, 'x'));
     memo->Model().MoveCaret({0, 0}, false);
     memo->horizontalScrollBar()->setValue(0);

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "app/DocumentController.h"
 #include "components/zkOpenDialog.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@ protected:
         MainWindowTest::SetUp();
         form = Make();
         memo = form->Memo1;
-        dialog = form->zkOpenDialog_Save;
+        dialog = &form->Documents->Dialog();
         m_sound.played.clear();
     }
     QString Path(const QString& name) const { return m_files.filePath(name); }
@@ -52,7 +53,7 @@ TEST_F(DocumentsTest, OpeningReplacesTheTextKeepsTheBreaksAndClearsUndo) {
     Write("a.txt", "one\ntwo");
     memo->Model().TypeText("old");
     Answer(Path("a.txt"), 1);
-    form->Action("Action2")->trigger();
+    form->Action(Command::Action2)->trigger();
     EXPECT_EQ(m_sound.played, QStringList{"OPEN"});
     EXPECT_EQ(titles, QStringList{"Укажите файл, который будет открыт"});
     EXPECT_EQ(memo->Model().GetText(), "one\r\ntwo");
@@ -66,7 +67,7 @@ TEST_F(DocumentsTest, OpeningReplacesTheTextKeepsTheBreaksAndClearsUndo) {
         EXPECT_EQ(d.selectedFiles().value(0), Path("a.txt"));
         return int(QDialog::Accepted);
     };
-    form->Action("Action4")->trigger();
+    form->Action(Command::Action4)->trigger();
     EXPECT_EQ(Read("a.txt"), "one\ntwo!");
     EXPECT_EQ(m_sound.played, QStringList{"OPEN"}) << "saving plays nothing";
     EXPECT_EQ(m_dialogs.shown.back().text, "Сохранить в файл?");
@@ -76,7 +77,7 @@ TEST_F(DocumentsTest, OpeningReplacesTheTextKeepsTheBreaksAndClearsUndo) {
 TEST_F(DocumentsTest, AMissingFileIsReportedInFivePieces) {
     memo->Model().SetText("kept");
     Answer(Path("nope.txt"), 1);
-    form->Action("Action2")->trigger();
+    form->Action(Command::Action2)->trigger();
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].text, "Файл \n\r\n\r\"" + Path("nope.txt") +
                                            "\"\n\r\n\rне найден. Выберите существующий файл.");
@@ -90,7 +91,7 @@ TEST_F(DocumentsTest, WhatCannotBeReadIsReportedAndTheTextStays) {
     ASSERT_EQ(mkfifo(Path("pipe").toLocal8Bit().constData(), 0600), 0);
     for (const QString& name : {m_files.path(), Path("pipe")}) {
         Answer(name, 2);
-        form->Action("Action2")->trigger(); // must not block on the pipe
+        form->Action(Command::Action2)->trigger(); // must not block on the pipe
     }
     ASSERT_EQ(m_dialogs.errors.size(), 2);
     EXPECT_TRUE(m_dialogs.errors[0].contains(m_files.path()));
@@ -113,7 +114,7 @@ TEST_F(DocumentsTest, TheNameRulesOfSaving) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
         Answer(Path(c.chosen), c.filter);
-        form->Action("Action4")->trigger();
+        form->Action(Command::Action4)->trigger();
         EXPECT_EQ(Read(c.written), "x");
         EXPECT_EQ(dialog->FilterIndex, c.filter) << "the filter confirmed last is kept";
     }
@@ -124,7 +125,7 @@ TEST_F(DocumentsTest, TheNameRulesOfSaving) {
 TEST_F(DocumentsTest, QuestionsAndCancelChangeNothing) {
     m_dialogs.answers = {DialogResult::No};
     Answer(Path("no.txt"), 1);
-    form->Action("Action4")->trigger();
+    form->Action(Command::Action4)->trigger();
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].text,
               "Поле редактирования не содержит ни одного символа!\n\r"
@@ -132,13 +133,13 @@ TEST_F(DocumentsTest, QuestionsAndCancelChangeNothing) {
     EXPECT_EQ(m_dialogs.shown[0].buttons, DialogButtons::YesNo);
     EXPECT_TRUE(titles.isEmpty()) << "No: the dialog never opened";
     // Yes and a name: a file of 0 bytes.
-    form->Action("Action4")->trigger();
+    form->Action(Command::Action4)->trigger();
     EXPECT_EQ(Read("no.txt"), "");
     // Cancel keeps the name and filter confirmed last.
     dialog->FileName = Path("kept.txt");
     dialog->FilterIndex = 2;
     Cancel();
-    form->Action("Action2")->trigger();
+    form->Action(Command::Action2)->trigger();
     EXPECT_EQ(dialog->FileName, Path("kept.txt"));
     EXPECT_EQ(dialog->FilterIndex, 2);
 }
@@ -147,12 +148,12 @@ TEST_F(DocumentsTest, AFailedSaveLosesNothing) {
     Write("old.txt", "old bytes");
     memo->Model().SetText("new text");
     Answer(Path("missing/folder/x.txt"), 2);
-    form->Action("Action4")->trigger();
+    form->Action(Command::Action4)->trigger();
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_TRUE(m_dialogs.errors[0].contains("x.txt"));
     // A full disk: the device refuses the bytes, the error is shown.
     Answer("/dev/full", 2);
-    form->Action("Action4")->trigger();
+    form->Action(Command::Action4)->trigger();
     ASSERT_EQ(m_dialogs.errors.size(), 2);
     EXPECT_TRUE(m_dialogs.errors[1].contains("/dev/full"));
     EXPECT_TRUE(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile())
@@ -160,7 +161,7 @@ TEST_F(DocumentsTest, AFailedSaveLosesNothing) {
     // A read-only target keeps its bytes.
     QFile::setPermissions(Path("old.txt"), QFileDevice::ReadOwner);
     Answer(Path("old.txt"), 2);
-    form->Action("Action4")->trigger();
+    form->Action(Command::Action4)->trigger();
     EXPECT_EQ(m_dialogs.errors.size(), 3);
     EXPECT_EQ(Read("old.txt"), "old bytes");
     EXPECT_EQ(memo->Model().GetText(), "new text");

@@ -2,6 +2,7 @@
 // directories and garbage where files should be, and writes that fail half-way. Whatever
 // happens: a message, no crash, no hang, and no existing file damaged.
 #include "MainWindowFixture.h"
+#include "app/DocumentController.h"
 #include "components/zkOpenDialog.h"
 
 #include <QDir>
@@ -83,8 +84,8 @@ TEST_F(FaultsTest, DirectoriesWhereFilesShouldBeAreReportedAndLeftAlone) {
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(File(name) + "/inside"));
         auto form = Make();
         FadeIn(*form);
-        form->Nicknames() = {"name"};
-        form->Templates() = {"template"};
+        form->Lists().Set(QuickListStore::Kind::Nicknames, {"name"});
+        form->Lists().Set(QuickListStore::Kind::Templates, {"template"});
         form->RunSaveSettings();
         EXPECT_FALSE(m_dialogs.errors.isEmpty()) << "a message for the folder in the way";
         for (const QString& e : std::as_const(m_dialogs.errors))
@@ -121,9 +122,9 @@ TEST_F(FaultsTest, GarbageInTheSettingsAndListsStartsCleanlyAndIsKept) {
         auto form = Make();
         FadeIn(*form);
         EXPECT_TRUE(m_dialogs.errors.isEmpty());
-        EXPECT_EQ(form->CurrentSettings().fontSize, 14);
-        EXPECT_EQ(form->Nicknames().size(), 100002u);
-        EXPECT_EQ(form->Nicknames()[100000], "a\0b"s);
+        EXPECT_EQ(form->Settings().Values().fontSize, 14);
+        EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames).size(), 100002u);
+        EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames)[100000], "a\0b"s);
         ASSERT_TRUE(form->RunSaveSettings());
     }
     // The lists come back byte for byte; the settings file keeps every line it did not own.
@@ -146,7 +147,7 @@ TEST_F(FaultsTest, AWriteFailingHalfWayLeavesTheOldFileWhole) {
     const QString document = documents.filePath("message.txt");
     WriteBytes(document, "the old message");
     form->Memo1->Model().SetText(Text(100000, 'm'));
-    form->Nicknames().push_back(Text(100000, 'k'));
+    form->Lists().Append(QuickListStore::Kind::Nicknames, Text(100000, 'k'));
     m_dialogs.errors.clear();
     auto fontUp = [&] {
         form->findChild<QWidget*>("UpDown1")->findChildren<QToolButton*>().at(0)->click();
@@ -161,11 +162,11 @@ TEST_F(FaultsTest, AWriteFailingHalfWayLeavesTheOldFileWhole) {
     {
         const FileSizeLimit limit(8192); // room for the settings, not for the long lists
         fontUp();
-        form->zkOpenDialog_Save->runner = [&](QFileDialog& d) {
+        form->Documents->Dialog().runner = [&](QFileDialog& d) {
             d.selectFile(document);
             return int(QDialog::Accepted);
         };
-        form->Action("Action4")->trigger();
+        form->Action(Command::Action4)->trigger();
     }
     ASSERT_EQ(m_dialogs.errors.size(), 3) << m_dialogs.errors.join(" | ").toStdString();
     EXPECT_TRUE(m_dialogs.errors[1].contains("nicknames.txt"));
@@ -179,7 +180,7 @@ TEST_F(FaultsTest, AWriteFailingHalfWayLeavesTheOldFileWhole) {
               QStringList({"nicknames.txt", "parameters.ini", "preview colors.txt"}));
     // With room again, the same commands write in full.
     m_dialogs.errors.clear();
-    form->Action("Action4")->trigger();
+    form->Action(Command::Action4)->trigger();
     EXPECT_TRUE(m_dialogs.errors.isEmpty());
     EXPECT_EQ(ReadBytes(document), Text(100000, 'm'));
 }

@@ -2,7 +2,7 @@
 #include "lists/CompletionPopup.h"
 #include "lists/Unit5.h"
 #include "platform/Cp1251.h"
-#include "tools/EditorContextMenu.h"
+#include <QMenu>
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(ListsTest, TheContextMenuAddsToTheListsAndRefusesAKnownNickname) {
-    EditorContextMenu* menu = form->PopupMenu1;
+    QMenu* menu = form->PopupMenu1;
+    auto entry = [menu](const char* name) { return menu->findChild<QAction*>(name); };
     QStringList captions;
     for (QAction* a : menu->actions())
         captions << (a->isSeparator() ? "-" : a->text());
@@ -52,45 +53,48 @@ TEST_F(ListsTest, TheContextMenuAddsToTheListsAndRefusesAKnownNickname) {
                      "-", "показать спец. символы", "отменить действие", "вернуть действие", "-"}));
     memo->Model().SetText(kVasya);
     emit menu->aboutToShow();
-    EXPECT_FALSE(menu->N1->isEnabled());
-    EXPECT_FALSE(menu->N2->isEnabled());
+    EXPECT_FALSE(entry("N1")->isEnabled());
+    EXPECT_FALSE(entry("N2")->isEnabled());
     memo->Model().SelectAll();
     emit menu->aboutToShow();
-    EXPECT_TRUE(menu->N1->isEnabled());
-    menu->N1->trigger();
-    menu->N1->trigger(); // the same template twice is allowed
-    EXPECT_EQ(form->Templates(), (std::vector<Text>{"", kVasya, kVasya}));
-    EXPECT_EQ(ReadFile("patterns.txt"), "\r\n" + kVasya + "\r\n" + kVasya + "\r\n");
-    form->Nicknames() = {kVASYA};
-    menu->N2->trigger();
+    EXPECT_TRUE(entry("N1")->isEnabled());
+    entry("N1")->trigger();
+    entry("N1")->trigger(); // the same template twice is allowed
+    // The first start's blank placeholder gives way to the first real template.
+    EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Templates),
+              (std::vector<Text>{kVasya, kVasya}));
+    EXPECT_EQ(ReadFile("patterns.txt"), kVasya + "\r\n" + kVasya + "\r\n");
+    form->Lists().Set(QuickListStore::Kind::Nicknames, {kVASYA});
+    entry("N2")->trigger();
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].text, Cp1251::ToUnicode(kVasya) + " уже есть в базе");
-    EXPECT_EQ(form->Nicknames(), std::vector<Text>{kVASYA});
+    EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames), std::vector<Text>{kVASYA});
     EXPECT_TRUE(m_sound.played.isEmpty());
 }
 
 TEST_F(ListsTest, ClearingSwitchingAndTheUndoEntries) {
-    EditorContextMenu* menu = form->PopupMenu1;
+    QMenu* menu = form->PopupMenu1;
+    auto entry = [menu](const char* name) { return menu->findChild<QAction*>(name); };
     memo->Model().SetText("one\r\ntwo");
-    form->Action("Action24")->trigger(); // read-only: clearing still works
-    menu->N8->trigger();
+    form->Action(Command::Action24)->trigger(); // read-only: clearing still works
+    entry("N8")->trigger();
     EXPECT_EQ(memo->Model().GetText(), "");
-    form->Action("Action24")->trigger();
+    form->Action(Command::Action24)->trigger();
     m_sound.played.clear();
-    menu->N12->trigger(); // "вернуть действие" undoes too
+    entry("N12")->trigger(); // "вернуть действие" undoes too
     EXPECT_EQ(memo->Model().GetText(), "one\r\ntwo");
     EXPECT_EQ(m_sound.played, QStringList{"BACK"});
     // The two switches of the special-character view keep both captions in step.
-    form->Action("Action_ExSymbols")->trigger();
-    EXPECT_EQ(menu->N10->text(), "скрыть спец. символы");
-    menu->N10->trigger();
+    form->Action(Command::Action_ExSymbols)->trigger();
+    EXPECT_EQ(entry("N10")->text(), "скрыть спец. символы");
+    entry("N10")->trigger();
     EXPECT_FALSE(memo->Model().HasOption(eoShowSpecialChars));
-    EXPECT_EQ(form->Action("Action_ExSymbols")->text(), "показать спец. символы");
-    EXPECT_EQ(menu->N10->text(), "показать спец. символы");
+    EXPECT_EQ(form->Action(Command::Action_ExSymbols)->text(), "показать спец. символы");
+    EXPECT_EQ(entry("N10")->text(), "показать спец. символы");
 }
 
 TEST_F(ListsTest, ShiftSpaceCompletesANicknameAsAProfileLink) {
-    form->Nicknames() = {kVasya, kVASYA, "Bob"};
+    form->Lists().Set(QuickListStore::Kind::Nicknames, {kVasya, kVASYA, "Bob"});
     Type("hi " + kVa);
     QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
     CompletionPopup* popup = form->SynCompletionProposal1;
@@ -113,7 +117,7 @@ TEST_F(ListsTest, ShiftSpaceCompletesANicknameAsAProfileLink) {
 }
 
 TEST_F(ListsTest, AltSpaceOffersTemplatesAndTypingNarrowsThem) {
-    form->Templates() = {"[b]bold[/b]", "[b]big", "[i]x"};
+    form->Lists().Set(QuickListStore::Kind::Templates, {"[b]bold[/b]", "[b]big", "[i]x"});
     Type("[b]");
     QTest::keyClick(memo, Qt::Key_Space, Qt::AltModifier);
     CompletionPopup* popup = form->SynCompletionProposal2;
@@ -139,7 +143,7 @@ TEST_F(ListsTest, AltSpaceOffersTemplatesAndTypingNarrowsThem) {
 }
 
 TEST_F(ListsTest, AnEndOfWordCharacterChoosesAndADotOpensAgain) {
-    form->Nicknames() = {"alpha", "beta"};
+    form->Lists().Set(QuickListStore::Kind::Nicknames, {"alpha", "beta"});
     Type("al");
     QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
     ASSERT_TRUE(form->SynCompletionProposal1->isVisible());
@@ -156,11 +160,11 @@ TEST_F(ListsTest, AnEndOfWordCharacterChoosesAndADotOpensAgain) {
 }
 
 TEST_F(ListsTest, NoPopUpWhileReadOnlyOrWithNothingToOffer) {
-    form->Nicknames() = {"alpha"};
-    form->Action("Action24")->trigger();
+    form->Lists().Set(QuickListStore::Kind::Nicknames, {"alpha"});
+    form->Action(Command::Action24)->trigger();
     QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_FALSE(form->SynCompletionProposal1->isVisible());
-    form->Action("Action24")->trigger();
+    form->Action(Command::Action24)->trigger();
     Type("zz");
     QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_FALSE(form->SynCompletionProposal1->isVisible());
@@ -169,7 +173,7 @@ TEST_F(ListsTest, NoPopUpWhileReadOnlyOrWithNothingToOffer) {
     std::vector<Text> many;
     for (int i = 0; i < 100000; ++i)
         many.push_back("name" + std::to_string(i));
-    form->Nicknames() = many;
+    form->Lists().Set(QuickListStore::Kind::Nicknames, many);
     memo->Model().SetText("");
     Type("name9999");
     QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
@@ -178,8 +182,7 @@ TEST_F(ListsTest, NoPopUpWhileReadOnlyOrWithNothingToOffer) {
 
 TEST_F(ListsTest, TheTemplatesWindowManagesBothListsAndTheirFiles) {
     TForm_Pattern window(
-        form.get(), m_clock, PatternWindowServices{&form->Templates(), &form->Nicknames(),
-                                          ParametersFolder(m_dir.path()), m_dialogs, m_clipboard,
+        form.get(), m_clock, PatternWindowServices{form->Lists(), m_dialogs, m_clipboard,
                                           [this] { return form->RunSaveSettings(); },
                                           [this] { form->RunLoadSettings(); },
                                           [](int) { return QIcon(); }, QPixmap()});
@@ -214,9 +217,9 @@ TEST_F(ListsTest, TheTemplatesWindowManagesBothListsAndTheirFiles) {
         window.SpeedButton3->click();
         m_clock.RunUntilIdle();
     });
-    form->Action("Action18")->trigger();
+    form->Action(Command::Action18)->trigger();
     EXPECT_EQ(ReadFile("nicknames.txt"), "edited\r\nc\r\n" + kVASYA + "\r\n");
-    EXPECT_EQ(form->Nicknames(), (std::vector<Text>{"edited", "c", kVASYA}));
+    EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames), (std::vector<Text>{"edited", "c", kVASYA}));
     ASSERT_EQ(m_dialogs.shown.size(), 5u);
     EXPECT_EQ(m_dialogs.shown[0].text, Cp1251::ToUnicode(kVasya) + " уже есть в базе");
     EXPECT_EQ(m_dialogs.shown[1].text, "a уже есть в базе");
@@ -233,18 +236,12 @@ TEST(TemplatesWindowRules, RemovingRepeatsFromTheExample) {
     QTemporaryDir dir;
     FakeDialogs dialogs;
     FakeClipboard clipboard;
-    std::vector<Text> templates = {"b", "A", "a", "B", "c"}, nicknames;
+    QuickListStore lists{ParametersFolder(dir.path())};
     QWidget main;
     AnimationClock clock(AnimationClock::Mode::Manual);
-    TForm_Pattern window(&main, clock, PatternWindowServices{&templates,
-                                                      &nicknames,
-                                                      ParametersFolder(dir.path()),
-                                                      dialogs,
-                                                      clipboard,
-                                                      {},
-                                                      {},
-                                                      [](int) { return QIcon(); },
-                                                      QPixmap()});
+    TForm_Pattern window(&main, clock,
+                         PatternWindowServices{lists, dialogs, clipboard, {}, {},
+                                               [](int) { return QIcon(); }, QPixmap()});
     QFile f(dir.filePath("patterns.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("b\r\nA\r\na\r\nB\r\nc\r\n");
@@ -252,7 +249,7 @@ TEST(TemplatesWindowRules, RemovingRepeatsFromTheExample) {
     window.ChooseTemplates();
     window.N4Click();
     EXPECT_EQ(window.Rows(), (std::vector<Text>{"A", "b", "c"}));
-    EXPECT_EQ(templates, (std::vector<Text>{"A", "b", "c"}));
+    EXPECT_EQ(lists.Entries(QuickListStore::Kind::Templates), (std::vector<Text>{"A", "b", "c"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Было удалено: 2 дубликатов шаблонов");
     // Copying the chosen entry.

@@ -49,12 +49,14 @@ protected:
     }
     std::unique_ptr<TForm1> Make() {
         auto form = std::make_unique<TForm1>(Services());
-        m_settingsWindow = new TForm_Settings(form.get(), m_clock); // owned by the form
-        form->SetSettingsWindow(m_settingsWindow);
+        // Owned by the form.
+        m_settingsWindow = new TForm_Settings(form.get(), m_clock, form->Settings(), m_dialogs,
+                                              [f = form.get()] { return f->HeaderPicture(); });
+        form->SetWindows(nullptr, nullptr, nullptr, m_settingsWindow);
         return form;
     }
     IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
-    static void Trigger(TForm1& form, const char* action) { form.Action(action)->trigger(); }
+    static void Trigger(TForm1& form, Command command) { form.Action(command)->trigger(); }
     // Runs the fade-in to its end.
     void FadeIn(TForm1& form) {
         form.show();

@@ -3,9 +3,8 @@
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
 #include "app/Unit8.h"
-#include "app/CommandTable.h"
 #include "lists/Unit5.h"
-#include "tools/EditorContextMenu.h"
+#include <QMenu>
 #include "editor/EditorView.h"
 #include "platform/IniFile.h"
 
@@ -37,25 +36,25 @@ TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFa
     EXPECT_FALSE(form->TerminationRequested());
     EXPECT_EQ(m_sound.played, QStringList{"RUN"});
     EXPECT_EQ(form->pos(), QPoint(40, 50));
-    EXPECT_EQ(form->CurrentSettings().fontSize, 11);
-    EXPECT_EQ(form->PreviewColors().size(), 2u);
+    EXPECT_EQ(form->Settings().Values().fontSize, 11);
+    EXPECT_EQ(form->Palette().Lines().size(), 2u);
     EXPECT_EQ(form->size(), QSize(753, 536));
     // Showing loads again; so does the end of the fade-in.
     Ini().WriteInteger(kFontSection, kFontSize, 12);
     form->show();
-    EXPECT_EQ(form->CurrentSettings().fontSize, 12);
+    EXPECT_EQ(form->Settings().Values().fontSize, 12);
     EXPECT_EQ(form->Opacity(), 0);
     EXPECT_EQ(form->Timer1.interval(), 1);
     Ini().WriteInteger(kFontSection, kFontSize, 14);
     m_clock.Advance(84 * 15);
     EXPECT_EQ(form->Opacity(), 252) << "85 steps of 3";
-    EXPECT_EQ(form->CurrentSettings().fontSize, 12);
+    EXPECT_EQ(form->Settings().Values().fontSize, 12);
     m_clock.Advance(15);
     EXPECT_EQ(form->Opacity(), 255);
     EXPECT_TRUE(form->Timer1.isActive());
     m_clock.Advance(15);
     EXPECT_FALSE(form->Timer1.isActive());
-    EXPECT_EQ(form->CurrentSettings().fontSize, 14);
+    EXPECT_EQ(form->Settings().Values().fontSize, 14);
     EXPECT_EQ(form->Memo1->FontPoints(), 14);
     EXPECT_EQ(m_sound.played, QStringList{"RUN"}); // loading plays nothing
 }
@@ -64,14 +63,15 @@ TEST_F(MainWindowTest, DefaultsWithoutASettingsFile) {
     auto form = Make();
     EXPECT_EQ(form->pos(), QPoint(376, 268));
     form->show();
-    const SettingsValues v = form->CurrentSettings();
+    const SettingsValues v = form->Settings().Values();
     EXPECT_EQ(v.fontName, "Courier New");
     EXPECT_EQ(v.fontSize, 10);
     EXPECT_EQ(v.colorIndex, 0);
     EXPECT_TRUE(v.soundEffects);
     EXPECT_TRUE(v.closeConfirmation);
-    EXPECT_EQ(v.templates, std::vector<Text>{""}); // one empty template at the first start
-    EXPECT_EQ(v.nicknames, std::vector<Text>{});
+    // One empty template at the first start, no nickname.
+    EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Templates), std::vector<Text>{""});
+    EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames), std::vector<Text>{});
 }
 
 TEST_F(MainWindowTest, AStoredFontThatIsNotInstalledShowsItsNameAndIsKept) {
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, AnUnwritableSettingsFileReportsOncePerHandlerAtStart) {
     FadeIn(*form);
     // Creation, showing and the end of the fade-in each place the window and stop there.
     EXPECT_EQ(m_dialogs.errors.size(), 3);
-    EXPECT_EQ(form->CurrentSettings().fontSize, 12) << "what came before the failure is done";
+    EXPECT_EQ(form->Settings().Values().fontSize, 12) << "what came before the failure is done";
 }
 
 TEST_F(MainWindowTest, CommandButtonsShowNoMadeUpHints) {
@@ -133,10 +133,9 @@ TEST_F(MainWindowTest, BeforeTheSettingsWindowExistsItsOptionsAreSavedAsStored) 
     EXPECT_FALSE(Ini().ReadBool(kCloseSection, kCloseConfirmation, true));
 }
 
-TEST_F(MainWindowTest, EveryNameInTheCommandTablesResolves) {
+TEST_F(MainWindowTest, TheEditorLeavesExactlyTheWindowsKeysAlone) {
     auto form = Make();
-    EXPECT_EQ(form->Commands().Unresolved(), QStringList());
-    // The editor leaves exactly the window's keys alone: the actions' and the pop-ups'.
+    // The editor leaves exactly the window's keys alone: the commands' and the pop-ups'.
     const QList<QKeySequence> reserved = form->Memo1->ReservedKeys();
     for (const QKeySequence& key :
          {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R),
@@ -158,7 +157,7 @@ TEST_F(MainWindowTest, TheEditorHasTheKeyboardAndTheWindowKeysStillWork) {
     // A window key pressed in the editor reaches its action (Ctrl+Delete: the caret's line
     // goes), not the editor's own Delete.
     int fired = 0;
-    QObject::connect(form->Action("Action28"), &QAction::triggered, [&] { ++fired; });
+    QObject::connect(form->Action(Command::Action28), &QAction::triggered, [&] { ++fired; });
     QTest::keyClick(form->Memo1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(form->Memo1->Model().GetText(), "");
@@ -187,14 +186,15 @@ TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreatio
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_TRUE(m_dialogs.errors[0].contains("preview colors.txt"));
     EXPECT_TRUE(m_sound.played.isEmpty());
-    EXPECT_EQ(form->CurrentSettings().fontSize, 10); // creation's load did not run
+    EXPECT_EQ(form->Settings().Values().fontSize, 10); // creation's load did not run
     form->show();                                    // showing still loads
-    EXPECT_EQ(form->CurrentSettings().fontSize, 16);
+    EXPECT_EQ(form->Settings().Values().fontSize, 16);
 }
 
 TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
     auto form = Make();
     struct Case {
+        Command command;
         const char* name;
         const char* category;
         const char* caption;
@@ -202,32 +202,41 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         bool enabled;
     };
     const Case cases[] = {
-        {"Action1", "Файл", "создать новый", {}, false},
-        {"Action2", "Файл", "открыть файл | полная загрузка", {}, true},
-        {"Action9", "Правка", "отменить действие", {}, true},
-        {"Action10", "Правка", "вернуть данные", {}, true},
-        {"Action24", "Правка", "Запретить редактирование", {}, true},
-        {"Action26", "Количество символов", " для топика на форуме - 4096", {}, true},
-        {"Action59", "&регистр", "как в предложениях", {}, false},
-        {"Action_ExSymbols", "Вид", "показать спец. символы", {}, true},
-        {"ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), true},
-        {"Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), true},
-        {"ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), true},
-        {"ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), true},
-        {"Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
-        {"ActionPreview", "Вид", "предпросмотр", QKeySequence(Qt::Key_F8), true},
+        {Command::Action1, "Action1", "Файл", "создать новый", {}, false},
+        {Command::Action2, "Action2", "Файл", "открыть файл | полная загрузка", {}, true},
+        {Command::Action9, "Action9", "Правка", "отменить действие", {}, true},
+        {Command::Action10, "Action10", "Правка", "вернуть данные", {}, true},
+        {Command::Action24, "Action24", "Правка", "Запретить редактирование", {}, true},
+        {Command::Action26, "Action26", "Количество символов", " для топика на форуме - 4096", {}, true},
+        {Command::Action59, "Action59", "&регистр", "как в предложениях", {}, false},
+        {Command::Action_ExSymbols, "Action_ExSymbols", "Вид", "показать спец. символы", {}, true},
+        {Command::ActionFormatBold, "ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), true},
+        {Command::Action27, "Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), true},
+        {Command::ActionReplace, "ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), true},
+        {Command::ActionSmile, "ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), true},
+        {Command::Action28, "Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
+        {Command::ActionPreview, "ActionPreview", "Вид", "предпросмотр", QKeySequence(Qt::Key_F8), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QAction* a = form->Action(c.name);
+        QAction* a = form->Action(c.command);
         ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->objectName(), c.name);
         EXPECT_EQ(a->property("category").toString(), QString::fromUtf8(c.category));
         EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(a->shortcut(), c.shortcut);
         EXPECT_EQ(a->isEnabled(), c.enabled);
     }
-    // The designed 35, the recovery of the last text and the preview.
-    EXPECT_EQ(form->Actions().size(), 37);
+    // Every row makes its action under its design name, enabled exactly when it has a handler.
+    for (const CommandRow& row : Commands::Rows()) {
+        QAction* a = form->Action(row.id);
+        ASSERT_NE(a, nullptr) << row.name;
+        EXPECT_EQ(a->objectName().toStdString(), row.name);
+        if (row.id != Command::ActionRecover) { // enabled when there is a text to recover
+            EXPECT_EQ(a->isEnabled(), row.handler != nullptr) << row.name;
+        }
+        EXPECT_EQ(form->actions().count(a), 1) << row.name;
+    }
 }
 
 TEST_F(MainWindowTest, MenuBarAsDesigned) {
@@ -264,9 +273,9 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
     // An entry shown under its own caption toggles its action's check mark, and follows it.
     QAction* gift = limits->actions()[2];
     gift->trigger();
-    EXPECT_TRUE(form->Action("Action23")->isChecked());
+    EXPECT_TRUE(form->Action(Command::Action23)->isChecked());
     EXPECT_TRUE(gift->isChecked());
-    form->Action("Action23")->trigger();
+    form->Action(Command::Action23)->trigger();
     EXPECT_FALSE(gift->isChecked());
 }
 
@@ -277,30 +286,30 @@ TEST_F(MainWindowTest, UndoCommandsPlayBackAlwaysAndReadOnlyBlocksTheUser) {
     QTest::keyClicks(memo, "abc");
     EXPECT_EQ(m_sound.played, QStringList({"SELECT1", "SELECT1", "SELECT1"}));
     m_sound.played.clear();
-    Trigger(*form, "Action10"); // "вернуть данные" undoes as well
+    Trigger(*form, Command::Action10); // "вернуть данные" undoes as well
     EXPECT_EQ(memo->Model().GetText(), "");
-    Trigger(*form, "Action9"); // nothing left: the cue plays all the same
+    Trigger(*form, Command::Action9); // nothing left: the cue plays all the same
     EXPECT_EQ(m_sound.played, QStringList({"BACK", "BACK"}));
 
     memo->Model().SetText("text");
     m_sound.played.clear();
-    Trigger(*form, "Action24");
+    Trigger(*form, Command::Action24);
     EXPECT_TRUE(memo->Model().ReadOnly());
-    EXPECT_TRUE(form->Action("Action24")->isChecked());
-    EXPECT_EQ(form->Action("Action24")->icon().cacheKey(), ImageList::Picture(140).cacheKey());
+    EXPECT_TRUE(form->Action(Command::Action24)->isChecked());
+    EXPECT_EQ(form->Action(Command::Action24)->icon().cacheKey(), ImageList::Picture(140).cacheKey());
     m_clipboard.content = Text("pasted");
     QTest::keyClicks(memo, "x");
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    Trigger(*form, "Action52");
+    Trigger(*form, Command::Action52);
     EXPECT_EQ(memo->Model().GetText(), "text");
     memo->Model().SelectAll();
     memo->Model().SetSelText("[b]text[/b]"); // commands still write
     EXPECT_EQ(memo->Model().GetText(), "[b]text[/b]");
-    Trigger(*form, "Action9");
+    Trigger(*form, Command::Action9);
     EXPECT_EQ(memo->Model().GetText(), "[b]text[/b]");
-    Trigger(*form, "Action24");
+    Trigger(*form, Command::Action24);
     EXPECT_FALSE(memo->Model().ReadOnly());
-    EXPECT_EQ(form->Action("Action24")->icon().cacheKey(), ImageList::Picture(141).cacheKey());
+    EXPECT_EQ(form->Action(Command::Action24)->icon().cacheKey(), ImageList::Picture(141).cacheKey());
     EXPECT_EQ(m_sound.played, QStringList({"MESSAGE", "SELECT1", "BACK", "MESSAGE"}));
 }
 
@@ -309,13 +318,13 @@ TEST_F(MainWindowTest, ClipboardCommandsPlayNothing) {
     EditorView* memo = form->Memo1;
     memo->Model().SetText("one two");
     m_sound.played.clear();
-    Trigger(*form, "Action54");
-    Trigger(*form, "Action50");
+    Trigger(*form, Command::Action54);
+    Trigger(*form, Command::Action50);
     EXPECT_EQ(m_clipboard.content, Text("one two"));
-    Trigger(*form, "Action53");
+    Trigger(*form, Command::Action53);
     EXPECT_EQ(memo->Model().GetText(), "");
-    Trigger(*form, "Action52");
-    Trigger(*form, "Action52");
+    Trigger(*form, Command::Action52);
+    Trigger(*form, Command::Action52);
     EXPECT_EQ(memo->Model().GetText(), "one twoone two");
     EXPECT_TRUE(m_sound.played.isEmpty());
 }
@@ -348,12 +357,12 @@ TEST_F(MainWindowTest, TheSpecialCharacterViewSwitchesItsCaptionNotTheText) {
     auto form = Make();
     form->Memo1->Model().SetText("a b");
     m_sound.played.clear();
-    Trigger(*form, "Action_ExSymbols");
+    Trigger(*form, Command::Action_ExSymbols);
     EXPECT_TRUE(form->Memo1->Model().HasOption(eoShowSpecialChars));
-    EXPECT_EQ(form->Action("Action_ExSymbols")->text(), "скрыть спец. символы");
-    Trigger(*form, "Action_ExSymbols");
+    EXPECT_EQ(form->Action(Command::Action_ExSymbols)->text(), "скрыть спец. символы");
+    Trigger(*form, Command::Action_ExSymbols);
     EXPECT_FALSE(form->Memo1->Model().HasOption(eoShowSpecialChars));
-    EXPECT_EQ(form->Action("Action_ExSymbols")->text(), "показать спец. символы");
+    EXPECT_EQ(form->Action(Command::Action_ExSymbols)->text(), "показать спец. символы");
     EXPECT_TRUE(form->Memo1->Model().HasOption(eoGroupUndo)); // the other options stay
     EXPECT_EQ(form->Memo1->Model().GetText(), "a b");
     EXPECT_TRUE(m_sound.played.isEmpty());
@@ -362,12 +371,12 @@ TEST_F(MainWindowTest, TheSpecialCharacterViewSwitchesItsCaptionNotTheText) {
 TEST_F(MainWindowTest, TheCharacterLimitEntriesOnlyToggle) {
     auto form = Make();
     form->Memo1->Model().SetText("x");
-    for (const char* name : {"Action25", "Action23", "Action26", "Action29"}) {
-        Trigger(*form, name);
-        EXPECT_TRUE(form->Action(name)->isChecked()) << name;
+    for (Command c : {Command::Action25, Command::Action23, Command::Action26, Command::Action29}) {
+        Trigger(*form, c);
+        EXPECT_TRUE(form->Action(c)->isChecked());
     }
-    Trigger(*form, "Action23");
-    EXPECT_FALSE(form->Action("Action23")->isChecked());
+    Trigger(*form, Command::Action23);
+    EXPECT_FALSE(form->Action(Command::Action23)->isChecked());
     EXPECT_EQ(form->Memo1->Model().GetText(), "x");
 }
 
@@ -423,28 +432,20 @@ TEST_F(MainWindowTest, TheSplitCloseStepsAtItsRealPace) {
 // missing one would only show as an empty place.
 TEST_F(MainWindowTest, EveryPictureNamedByACommandOrMenuExists) {
     auto form = Make();
-    auto drawn = [](int index) {
-        return !QPixmap(QStringLiteral(":/pictures/%1.png").arg(index)).isNull();
+    auto drawn = [](Picture picture) {
+        return !QPixmap(QStringLiteral(":/pictures/%1.png").arg(PictureIndex(picture))).isNull();
     };
-    for (const CommandEntry& entry : CommandTable::kCommands) {
-        SCOPED_TRACE(std::string(entry.name));
-        if (entry.image >= 0) {
-            EXPECT_TRUE(drawn(entry.image)) << entry.image;
-            EXPECT_FALSE(form->Action(entry.name)->icon().pixmap(16, 16).isNull());
+    // Every picture of the set is drawn, so no row of any table can name one that is not.
+    for (Picture picture : kAllPictures)
+        EXPECT_TRUE(drawn(picture)) << PictureIndex(picture);
+    for (const CommandRow& row : Commands::Rows())
+        if (row.picture != Picture::None) {
+            EXPECT_FALSE(form->Action(row.id)->icon().pixmap(16, 16).isNull()) << row.name;
         }
-    }
-    for (std::string_view entry : CommandTable::kMenuBar) {
-        if (const auto at = entry.find('@'); at != std::string_view::npos) {
-            EXPECT_TRUE(drawn(std::stoi(std::string(entry.substr(at + 1))))) << entry;
-        }
-    }
-    EXPECT_TRUE(drawn(140) && drawn(141)) << "the read-only switch's two states";
     // The editor's context menu gives every entry a picture; the templates window's, all but
     // "удалить повторяющиеся шаблоны".
     TForm_Pattern pattern(form.get(), m_clock,
-                          PatternWindowServices{&form->Templates(), &form->Nicknames(),
-                                                ParametersFolder(m_dir.path()), m_dialogs,
-                                                m_clipboard, {}, {},
+                          PatternWindowServices{form->Lists(), m_dialogs, m_clipboard, {}, {},
                                                 [](int index) { return ImageList::Picture(index); },
                                                 QPixmap()});
     QList<QAction*> pictured = form->PopupMenu1->actions();
@@ -473,7 +474,7 @@ TEST_F(MainWindowTest, ThePictureCloseAsksWhileConfirmationIsOn) {
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_FALSE(form->Timer2.isActive());
     // With the option off, the picture closes without asking.
-    m_settingsWindow->SetCloseConfirmation(false);
+    form->Settings().SetCloseConfirmation(false);
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(form->Timer2.isActive());

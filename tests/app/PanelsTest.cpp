@@ -1,6 +1,6 @@
 #include "FakeCuePlayer.h"
 #include "MainWindowFixture.h"
-#include "markup/PreviewColors.h"
+#include "markup/PaletteColors.h"
 #include "markup/EveryWordPanel.h"
 #include "markup/NumberListPanel.h"
 #include "markup/SmilePanel.h"
@@ -63,7 +63,7 @@ TEST_F(PanelsTest, APanelUnrollsAndRollsUpByTheDesignedSteps) {
 }
 
 TEST_F(PanelsTest, OpeningOnePanelClosesTheOtherAndEachPlaysItsCue) {
-    form->Action("ActionEveryWord")->trigger();
+    form->Action(Command::ActionEveryWord)->trigger();
     Slide(form->Panel_EveryWord);
     QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(m_sound.played, QStringList({"SHOW", "SHOW", "SHOW"}));
@@ -90,13 +90,13 @@ TEST_F(PanelsTest, OpeningOnePanelClosesTheOtherAndEachPlaysItsCue) {
 
 TEST_F(PanelsTest, PanelsOpenAtTheirPlacesInAMaximisedWindowToo) {
     QTest::mouseClick(form->findChild<QWidget*>("Image2"), Qt::LeftButton);
-    form->Action("ActionNumberList")->trigger();
+    form->Action(Command::ActionNumberList)->trigger();
     EXPECT_EQ(form->Panel_NumberList->pos(), QPoint(436, 176));
 }
 
 TEST_F(PanelsTest, ThePaletteSlidesInAndADoubleClickAddsOneColour) {
     EveryWordPanel* panel = form->Panel_EveryWord;
-    form->Action("ActionEveryWord")->trigger();
+    form->Action(Command::ActionEveryWord)->trigger();
     Slide(panel);
     EXPECT_EQ(panel->ListBox2->x(), 260);
     panel->SpeedButton3->click(); // "+"
@@ -135,7 +135,7 @@ TEST_F(PanelsTest, ThePaletteSlidesInAndADoubleClickAddsOneColour) {
 
 TEST_F(PanelsTest, TheTemplateBoxFollowsTheMouseOnItsRadioButton) {
     NumberListPanel* panel = form->Panel_NumberList;
-    form->Action("ActionNumberList")->trigger();
+    form->Action(Command::ActionNumberList)->trigger();
     Slide(panel);
     EXPECT_FALSE(panel->ChosenStyle().has_value());
     EXPECT_FALSE(panel->Edit_numberListRunTimeShablon->isEnabled());
@@ -202,7 +202,7 @@ TEST_F(PanelsTest, TheDeleteLinesWindowReportsAndKeepsItsText) {
     TForm_DelLine window(
         form.get(), m_clock, [this] { return form->HeaderPicture(); }, memo->Model(), m_dialogs);
     form->SetWindows(nullptr, nullptr, &window, m_settingsWindow.data());
-    form->Action("Action20")->trigger(); // nothing selected: refused, no window
+    form->Action(Command::Action20)->trigger(); // nothing selected: refused, no window
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].text, "Не выделено ни одной строки");
     memo->Model().SetText("cat\r\ndog\r\ncatfish\r\nrest");
@@ -216,7 +216,7 @@ TEST_F(PanelsTest, TheDeleteLinesWindowReportsAndKeepsItsText) {
         window.SpeedButton3->click(); // "закрыть окно": it fades out and closes
         m_clock.RunUntilIdle();
     });
-    form->Action("Action20")->trigger();
+    form->Action(Command::Action20)->trigger();
     EXPECT_EQ(memo->Model().GetText(), "dog\r\nrest");
     ASSERT_EQ(m_dialogs.shown.size(), 2u);
     EXPECT_EQ(m_dialogs.shown[1].text, "Удалено: 2 строк(-и)");
@@ -226,24 +226,24 @@ TEST_F(PanelsTest, TheDeleteLinesWindowReportsAndKeepsItsText) {
 
 TEST_F(PanelsTest, TextMenuAndCaseCommandsWorkWhileReadOnly) {
     memo->Model().SetText("  one  \r\n[b]two[/b]");
-    form->Action("Action24")->trigger();
+    form->Action(Command::Action24)->trigger();
     m_sound.played.clear();
     memo->Model().SelectAll();
-    form->Action("Action_ClearFormat")->trigger();
+    form->Action(Command::Action_ClearFormat)->trigger();
     EXPECT_EQ(memo->Model().GetText(), "  one  \r\ntwo");
     memo->Model().SelectAll();
-    form->Action("Action16")->trigger();
+    form->Action(Command::Action16)->trigger();
     EXPECT_EQ(memo->Model().GetText(), "one\r\ntwo\r\n");
     memo->Model().SelectAll();
-    form->Action("Action57")->trigger();
+    form->Action(Command::Action57)->trigger();
     EXPECT_EQ(memo->Model().GetText(), "ONE\r\nTWO\r\n");
     memo->Model().SelectAll();
-    form->Action("Action60")->trigger();
+    form->Action(Command::Action60)->trigger();
     EXPECT_EQ(memo->Model().GetText(), "One\r\ntwo\r\n");
     EXPECT_EQ(m_sound.played, QStringList({"SELECT", "SELECT"}));
-    EXPECT_FALSE(form->Action("Action59")->isEnabled());
+    EXPECT_FALSE(form->Action(Command::Action59)->isEnabled());
     // Ctrl+Delete removes the caret's line; unlike before, undo brings it back.
-    form->Action("Action24")->trigger();
+    form->Action(Command::Action24)->trigger();
     memo->Model().MoveCaret({0, 1}, false);
     QTest::keyClick(memo, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(memo->Model().GetText(), "two\r\n");
@@ -259,7 +259,7 @@ TEST(SlidePace, APanelAndItsPaletteSlideAtTheDesignedPace) {
     FakeCuePlayer cues;
     FakeDialogs dialogs;
     TextModel model;
-    const std::vector<TColor> colors = ResolvePreviewColors({});
+    PaletteColors colors;
     QWidget parent;
     parent.resize(753, 536);
     EveryWordPanel panel(&parent, model, cues, dialogs, colors, real);

@@ -59,7 +59,7 @@ TEST_F(PreviewTest, F8OpensTheDecoratedMessageBesideTheWindowAndStoresTheState) 
     auto form = Make();
     FadeIn(*form);
     PreviewWindow* preview = form->Preview;
-    QAction* entry = form->Action("ActionPreview");
+    QAction* entry = form->Action(Command::ActionPreview);
     EXPECT_FALSE(preview->isVisible());
     Type(form->Memo1, QStringLiteral("[b]Привет[/b], [red]мир[/red] :)"));
     QTest::keyClick(form->Memo1, Qt::Key_F8);
@@ -100,7 +100,7 @@ TEST_F(PreviewTest, TheSelectionAloneIsPreviewedAndTheStateComesBackAtTheNextSta
         auto form = Make();
         FadeIn(*form);
         form->Memo1->Model().SetText(Cp1251::FromUtf8("[i]один[/i]\r\nдва\r\nтри"));
-        form->Action("ActionPreview")->trigger();
+        form->Action(Command::ActionPreview)->trigger();
         PreviewWindow* preview = form->Preview;
         EXPECT_EQ(Shown(*preview->View()), QStringList({"один", "два", "три"}));
         form->Memo1->Model().Select({1, 0}, {1, 3});
@@ -115,12 +115,12 @@ TEST_F(PreviewTest, TheSelectionAloneIsPreviewedAndTheStateComesBackAtTheNextSta
     auto form = Make();
     FadeIn(*form);
     ASSERT_TRUE(form->Preview->isVisible());
-    EXPECT_TRUE(form->Action("ActionPreview")->isChecked());
+    EXPECT_TRUE(form->Action(Command::ActionPreview)->isChecked());
     EXPECT_FALSE(form->Preview->View()->Dark());
     EXPECT_EQ(form->Preview->size(), QSize(420, 300));
     // The preview's own close button unchecks the entry.
     form->Preview->close();
-    EXPECT_FALSE(form->Action("ActionPreview")->isChecked());
+    EXPECT_FALSE(form->Action(Command::ActionPreview)->isChecked());
     EXPECT_FALSE(Ini().ReadBool(SettingsKeys::kPreviewSection, SettingsKeys::kPreviewOpen, true));
 }
 
@@ -132,7 +132,7 @@ TEST_F(PreviewTest, AHugeTextIsRenderedOnlyAroundTheCaret) {
         text += "[b]line[/b] " + std::to_string(i) + "\r\n";
     text += Text(1 << 20, 'x'); // one huge last line
     form->Memo1->Model().SetText(text);
-    form->Action("ActionPreview")->trigger();
+    form->Action(Command::ActionPreview)->trigger();
     PreviewWindow* preview = form->Preview;
     const size_t bound = (2 * PreviewWindow::kLinesAround + 1) * PreviewWindow::kLineBytes;
     form->Memo1->Model().MoveCaret({10000, 0}, false);

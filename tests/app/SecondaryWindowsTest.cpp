@@ -43,7 +43,7 @@ TEST_F(SecondaryWindowsTest, TheSettingsWindowShowsTheStoredOptionsAndSavesBefor
         window->SpeedButton1->click();
         m_clock.RunUntilIdle();
     });
-    form->Action("Action22")->trigger();
+    form->Action(Command::Action22)->trigger();
     EXPECT_FALSE(Ini().ReadBool(kSoundSection, kSoundEffects, true));
     EXPECT_FALSE(Ini().ReadBool(kCloseSection, kCloseConfirmation, true));
     // Opening played SHHOWW; closing did not, as sound was already off in the file.
@@ -69,7 +69,7 @@ TEST_F(SecondaryWindowsTest, AFailedSaveKeepsTheSettingsWindowOpen) {
         window->SpeedButton1->click();
         m_clock.RunUntilIdle();
     });
-    form->Action("Action22")->trigger();
+    form->Action(Command::Action22)->trigger();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(m_dialogs.errors.size(), 1);
 }
@@ -83,7 +83,7 @@ TEST_F(SecondaryWindowsTest, TheAboutWindowFadesOutFromWhereItGot) {
         reached = about->Opacity();
         m_clock.RunUntilIdle();
     });
-    form->Action("Action32")->trigger();
+    form->Action(Command::Action32)->trigger();
     EXPECT_EQ(reached, 30);
     EXPECT_EQ(m_sound.played, QStringList({"SHHOWW", "SHHOWW"}));
     QStringList texts;

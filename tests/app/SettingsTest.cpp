@@ -1,6 +1,7 @@
 #include "FakeSoundPlayer.h"
 #include "app/SettingsKeys.h"
 #include "app/Unit_Settings.h"
+#include "lists/QuickListStore.h"
 #include "platform/FileError.h"
 
 #include <QDir>
@@ -23,10 +24,15 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
-    SettingsValues Load() const { return m_settings.LoadSettings(QSize(753, 536)); }
+    SettingsValues Load() {
+        m_settings.LoadSettings(QSize(753, 536));
+        return m_settings.Values();
+    }
+    using Kind = QuickListStore::Kind;
     QTemporaryDir m_dir;
     FakeSoundPlayer m_player;
-    Settings m_settings{ParametersFolder(m_dir.path()), m_player};
+    QuickListStore m_lists{ParametersFolder(m_dir.path())};
+    SettingsStore m_settings{ParametersFolder(m_dir.path()), m_player, m_lists};
 };
 
 TEST_F(SettingsTest, DefaultsWithoutAnyFile) {
@@ -39,20 +45,19 @@ TEST_F(SettingsTest, DefaultsWithoutAnyFile) {
     EXPECT_EQ(v.top, 268);
     EXPECT_TRUE(v.soundEffects);
     EXPECT_TRUE(v.closeConfirmation);
-    EXPECT_FALSE(v.templates.has_value());
-    EXPECT_FALSE(v.nicknames.has_value());
+    // At the first start the template list holds one empty entry, the nickname list none.
+    EXPECT_EQ(m_lists.Entries(Kind::Templates), std::vector<Text>{""});
+    EXPECT_TRUE(m_lists.Entries(Kind::Nicknames).empty());
 }
 
 TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithExactNames) {
-    SettingsValues v;
-    v.fontName = "Arial";
-    v.fontSize = 12;
-    v.colorIndex = 16;
-    v.left = 10;
-    v.top = -5;
-    v.soundEffects = false;
-    v.closeConfirmation = true;
-    m_settings.SaveSettings(v);
+    m_settings.SetFontName("Arial");
+    m_settings.SetFontSize(12);
+    m_settings.SetColorIndex(16);
+    m_settings.SetPosition(10, -5);
+    m_settings.SetSoundEffects(false);
+    m_settings.SetCloseConfirmation(true);
+    m_settings.SaveSettings();
     using namespace SettingsKeys;
     const Text expected = Text("[") + kFontSection + "]\r\n" + kFontName + "=Arial\r\n" +
                           kFontSize + "=12\r\n[" + kColorSection + "]\r\n" + kColorIndex +
@@ -64,7 +69,9 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithExactNames) {
     EXPECT_EQ(Text(kWindowLeft).back(), '\xD5');
     EXPECT_EQ(Text(kWindowTop).back(), 'Y');
 
-    const SettingsValues loaded = Load();
+    SettingsStore fresh(ParametersFolder(m_dir.path()), m_player, m_lists);
+    fresh.LoadSettings(QSize(753, 536));
+    const SettingsValues loaded = fresh.Values();
     EXPECT_EQ(loaded.fontName, "Arial");
     EXPECT_EQ(loaded.fontSize, 12);
     EXPECT_EQ(loaded.colorIndex, 16);
@@ -82,48 +89,63 @@ TEST_F(SettingsTest, ALatinXInThePositionKeyIsNotFound) {
 
 TEST_F(SettingsTest, ListFiles) {
     // A list with entries is written, its file created if missing.
-    SettingsValues v;
-    v.templates = {{"[b]hi[/b]", ""}};
-    v.nicknames = {{"\xC2\xE0\xF1\xFF"}};
-    m_settings.SaveSettings(v);
+    m_lists.Set(Kind::Templates, {"[b]hi[/b]", ""});
+    m_lists.Set(Kind::Nicknames, {"\xC2\xE0\xF1\xFF"});
+    m_settings.SaveSettings();
     EXPECT_EQ(Read("patterns.txt"), "[b]hi[/b]\r\n\r\n");
     EXPECT_EQ(Read("nicknames.txt"), "\xC2\xE0\xF1\xFF\r\n");
     // An empty list leaves its file unchanged.
-    v.nicknames->clear();
-    m_settings.SaveSettings(v);
+    m_lists.Set(Kind::Nicknames, {});
+    m_settings.SaveSettings();
     EXPECT_EQ(Read("nicknames.txt"), "\xC2\xE0\xF1\xFF\r\n");
     // An empty list with no file creates nothing.
     QFile::remove(m_dir.filePath("nicknames.txt"));
-    m_settings.SaveSettings(v);
+    m_settings.SaveSettings();
     EXPECT_EQ(Read("nicknames.txt"), "<missing>");
+    // A list written since its last change is not written again.
+    Write("patterns.txt", "changed elsewhere\r\n");
+    m_settings.SaveSettings();
+    EXPECT_EQ(Read("patterns.txt"), "changed elsewhere\r\n");
+
     // Nor does the first start's template list, a single empty entry; an existing file takes it.
+    QuickListStore first(ParametersFolder(m_dir.path()));
+    SettingsStore firstStart(ParametersFolder(m_dir.path()), m_player, first);
     QFile::remove(m_dir.filePath("patterns.txt"));
-    v.templates = {{""}};
-    m_settings.SaveSettings(v);
+    firstStart.SaveSettings();
     EXPECT_EQ(Read("patterns.txt"), "<missing>");
     Write("patterns.txt", "old\r\n");
-    m_settings.SaveSettings(v);
+    firstStart.SaveSettings();
     EXPECT_EQ(Read("patterns.txt"), "\r\n");
+    // The first real template replaces the placeholder: no blank template is ever written with it.
+    QFile::remove(m_dir.filePath("patterns.txt"));
+    QuickListStore fresh(ParametersFolder(m_dir.path()));
+    SettingsStore freshStart(ParametersFolder(m_dir.path()), m_player, fresh);
+    fresh.Append(Kind::Templates, "hello");
+    freshStart.SaveSettings();
+    EXPECT_EQ(Read("patterns.txt"), "hello\r\n");
 
     // A list is read only when its file exists; any break style is read.
     Write("nicknames.txt", "a\nb\rc\r\n");
     QFile::remove(m_dir.filePath("patterns.txt"));
-    const SettingsValues loaded = Load();
-    EXPECT_FALSE(loaded.templates.has_value());
-    EXPECT_EQ(loaded.nicknames, (std::vector<Text>{"a", "b", "c"}));
+    m_lists.Set(Kind::Templates, {"kept"});
+    Load();
+    EXPECT_EQ(m_lists.Entries(Kind::Templates), std::vector<Text>{"kept"});
+    EXPECT_EQ(m_lists.Entries(Kind::Nicknames), (std::vector<Text>{"a", "b", "c"}));
 }
 
 TEST_F(SettingsTest, FailedWriteStopsAtFirstKey) {
-    Settings broken(ParametersFolder(m_dir.filePath("missing")), m_player);
+    SettingsStore broken(ParametersFolder(m_dir.filePath("missing")), m_player, m_lists);
     try {
-        broken.SaveSettings(SettingsValues{});
+        broken.SaveSettings();
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.Message(), "Unable to write to " + m_dir.filePath("missing/parameters.ini"));
     }
     // Reads from the missing folder give the defaults.
-    EXPECT_EQ(broken.LoadSettings(QSize(100, 50)).left, 50);
-    EXPECT_THROW(broken.SavePosition(1, 2), FileError);
+    broken.LoadSettings(QSize(100, 50));
+    EXPECT_EQ(broken.Values().left, 50);
+    broken.SetPosition(1, 2);
+    EXPECT_THROW(broken.SavePosition(), FileError);
 }
 
 TEST_F(SettingsTest, SoundCueObeysTheStoredSwitchOnEveryCall) {
@@ -136,7 +158,8 @@ TEST_F(SettingsTest, SoundCueObeysTheStoredSwitchOnEveryCall) {
 }
 
 TEST_F(SettingsTest, PositionKeysAreWrittenAlone) {
-    m_settings.SavePosition(100, 200);
+    m_settings.SetPosition(100, 200);
+    m_settings.SavePosition();
     using namespace SettingsKeys;
     EXPECT_EQ(Read("parameters.ini"), Text("[") + kWindowSection + "]\r\n" + kWindowLeft +
                                           "=100\r\n" + kWindowTop + "=200\r\n");

@@ -55,7 +55,7 @@ TEST_F(TagCommandsTest, TheStyleKeysWrapEachLineAndKeepItSelected) {
 
 TEST_F(TagCommandsTest, TheToolbarButtonsAndReadOnly) {
     SelectLines("one");
-    Trigger(*form, "Action24"); // read-only: commands still write
+    Trigger(*form, Command::Action24); // read-only: commands still write
     m_sound.played.clear();
     form->findChild<QToolButton*>("tbUnderline")->click();
     EXPECT_EQ(memo->Model().GetText(), "[u]one[/u]");

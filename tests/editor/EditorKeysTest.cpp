@@ -17,7 +17,7 @@ protected:
     }
     TextModel& model() { return view.Model(); }
     FakeClipboard clipboard;
-    EditorView view{clipboard};
+    EditorView view{std::make_shared<TextModel>(), clipboard};
 };
 
 // Each editing key on a small text, with the caret (or selection) where the row says: the text

@@ -25,7 +25,7 @@ protected:
         return p + QPoint(2, view.LineHeight() / 2);
     }
     FakeClipboard clipboard;
-    EditorView view{clipboard};
+    EditorView view{std::make_shared<TextModel>(), clipboard};
 };
 
 TEST_F(EditorViewTest, TypedCharactersArriveAsCodePage1251AndRaiseTheKeyEvent) {
@@ -218,7 +218,7 @@ namespace {
 
 TEST(EditorViewHuge, AFiftyMegabyteSingleLineShowsAndEdits) {
     FakeClipboard clipboard;
-    EditorView view(clipboard);
+    EditorView view(std::make_shared<TextModel>(), clipboard);
     view.resize(500, 300);
     view.show();
     Text line(50u << 20, 'x');
@@ -246,7 +246,7 @@ protected:
         view.show();
     }
     FakeClipboard clipboard;
-    EditorView view{clipboard};
+    EditorView view{std::make_shared<TextModel>(), clipboard};
 };
 
 TEST_F(EditorViewMoreTest, AProportionalFontPlacesTheCaretWhereTheCharacterIs) {

@@ -17,7 +17,7 @@ TEST(UndoGroupTest, EverythingInsideIsOneStepAndOneNotice) {
     TextModel m;
     m.SetText("one\r\ntwo");
     int notices = 0;
-    m.AddListener([&](const ModelChange&) { ++notices; });
+    QObject::connect(&m, &TextModel::Changed, [&](const ModelChange&) { ++notices; });
     {
         UndoGroup outer(m);
         m.SetSelStart(0);
@@ -87,8 +87,9 @@ TEST(ModelChangeTest, EveryListenerHearsTheChangedRange) {
     TextModel m;
     m.SetText("hello\r\nworld");
     std::vector<ModelChange> first, second;
-    const int a = m.AddListener([&](const ModelChange& c) { first.push_back(c); });
-    m.AddListener([&](const ModelChange& c) { second.push_back(c); });
+    auto a = QObject::connect(&m, &TextModel::Changed,
+                                    [&](const ModelChange& c) { first.push_back(c); });
+    QObject::connect(&m, &TextModel::Changed, [&](const ModelChange& c) { second.push_back(c); });
     m.SetSelStart(7);
     m.SetSelEnd(12);
     m.SetSelText("there\r\nall");
@@ -103,7 +104,7 @@ TEST(ModelChangeTest, EveryListenerHearsTheChangedRange) {
     EXPECT_EQ(e.removedBreaks, 0);
     EXPECT_EQ(e.insertedBreaks, 1);
     EXPECT_EQ(first.size(), second.size());
-    m.RemoveListener(a);
+    QObject::disconnect(a);
     m.Undo();
     EXPECT_EQ(first.size(), 3u);
     ASSERT_EQ(second.back().edits.size(), 1u);

@@ -1,0 +1,154 @@
+#include "app/CommandActions.h"
+
+#include "app/CommandContext.h"
+#include "app/ImageList.h"
+#include "editor/TextModel.h"
+#include "platform/Guarded.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <map>
+
+namespace {
+
+QString FromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QIcon PictureOf(Picture picture) {
+    return picture == Picture::None ? QIcon() : ImageList::Picture(picture);
+}
+
+// An entry of a menu that shows a caption (and picture) of its own and stands for an action:
+// it runs the action and follows its enabled state and check mark.
+QAction* Proxy(QMenu* menu, QAction* target, const QString& caption, const QIcon& icon) {
+    QAction* shown = menu->addAction(icon, caption);
+    shown->setCheckable(target->isCheckable());
+    shown->setChecked(target->isChecked());
+    shown->setEnabled(target->isEnabled());
+    QObject::connect(shown, &QAction::triggered, target, [target, shown] {
+        target->trigger();
+        shown->setChecked(target->isChecked());
+    });
+    QObject::connect(target, &QAction::toggled, shown, &QAction::setChecked);
+    QObject::connect(target, &QAction::enabledChanged, shown, &QAction::setEnabled);
+    return shown;
+}
+
+} // namespace
+
+CommandActions::CommandActions(QWidget* window) : QObject(window), m_window(window) {
+    for (const CommandRow& row : Commands::Rows()) {
+        auto* action = new QAction(FromUtf8(row.caption), window);
+        action->setObjectName(FromUtf8(row.name));
+        action->setProperty("category", FromUtf8(row.category));
+        if (row.key != QKeyCombination())
+            action->setShortcut(QKeySequence(row.key));
+        action->setIcon(PictureOf(row.picture));
+        action->setCheckable(row.checkable);
+        action->setEnabled(row.handler != nullptr); // an action without a handler is disabled
+        window->addAction(action);                  // its key works window-wide
+        connect(action, &QAction::triggered, this, [this, id = row.id] { Run(id); });
+        m_actions[static_cast<size_t>(row.id)] = action;
+    }
+}
+
+void CommandActions::Run(Command command) {
+    const CommandRow& row = Commands::Row(command);
+    if (!m_context || !row.handler)
+        return;
+    if (row.readOnly == WhileReadOnly::Refused && m_context->text.ReadOnly())
+        return;
+    // The command stops at a failing step; what it had done stays done.
+    RunGuarded(m_context->dialogs, [this, &row] { row.handler(*m_context); });
+}
+
+void CommandActions::BuildMenuBar(QMenuBar* bar) const {
+    std::map<Menu, QMenu*> menus;
+    // Menus of the bar in their order; a submenu joins its menu where its first entry falls.
+    for (const MenuRow& m : Commands::Menus())
+        if (m.parent == Menu::None)
+            menus[m.id] = bar->addMenu(FromUtf8(m.title));
+    auto menuOf = [&](Menu id, auto& self) -> QMenu* {
+        if (const auto it = menus.find(id); it != menus.end())
+            return it->second;
+        for (const MenuRow& m : Commands::Menus()) {
+            if (m.id != id)
+                continue;
+            QMenu* sub = self(m.parent, self)->addMenu(FromUtf8(m.title));
+            sub->menuAction()->setIcon(PictureOf(m.picture));
+            return menus[id] = sub;
+        }
+        return nullptr;
+    };
+    for (const CommandRow& row : Commands::Rows()) {
+        if (row.menu == Menu::None)
+            continue;
+        QMenu* menu = menuOf(row.menu, menuOf);
+        if (row.separatorBefore)
+            menu->addSeparator();
+        QAction* action = Get(row.id);
+        if (row.menuCaption.empty())
+            menu->addAction(action);
+        else
+            Proxy(menu, action, FromUtf8(row.menuCaption), action->icon());
+    }
+}
+
+void CommandActions::BuildToolBar(QToolBar* bar, const std::array<QWidget*, 5>& controls) const {
+    for (const ToolbarSlot& slot : Commands::Toolbar()) {
+        switch (slot.kind) {
+        case ToolbarSlot::Divider:
+            bar->addSeparator();
+            break;
+        case ToolbarSlot::Control:
+            bar->addWidget(controls[static_cast<size_t>(slot.control)]);
+            break;
+        case ToolbarSlot::Button:
+            bar->addAction(Get(slot.command));
+            bar->widgetForAction(Get(slot.command))->setObjectName(FromUtf8(slot.object));
+            break;
+        case ToolbarSlot::DropDownButton: {
+            // Drawn with a drop-down arrow, with nothing to drop down.
+            auto* button = new QToolButton(bar);
+            button->setObjectName(FromUtf8(slot.object));
+            button->setDefaultAction(Get(slot.command));
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            button->setMenu(new QMenu(button));
+            bar->addWidget(button);
+            break;
+        }
+        }
+    }
+}
+
+void CommandActions::BuildContextMenu(QMenu* menu) const {
+    for (const ContextRow& row : Commands::ContextMenu()) {
+        if (row.caption.empty()) {
+            menu->addSeparator()->setObjectName(FromUtf8(row.object));
+            continue;
+        }
+        QAction* target = Get(row.command);
+        QAction* entry = Proxy(menu, target, FromUtf8(row.caption), PictureOf(row.picture));
+        entry->setObjectName(FromUtf8(row.object));
+        // An entry captioned as its command follows the command's caption (N10's switch).
+        if (entry->text() == target->text())
+            connect(target, &QAction::changed, entry, [entry, target] {
+                entry->setText(target->text());
+            });
+    }
+    menu->setSeparatorsCollapsible(false); // the last entry is a separator, and it shows
+}
+
+QList<QKeySequence> CommandActions::ReservedKeys() const {
+    QList<QKeySequence> keys;
+    for (const QAction* action : m_actions)
+        if (!action->shortcut().isEmpty())
+            keys.append(action->shortcut());
+    for (const QKeyCombination key : Commands::kPopupKeys)
+        keys.append(QKeySequence(key));
+    return keys;
+}

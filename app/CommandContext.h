@@ -1,0 +1,56 @@
+#pragma once
+#include <QPointer>
+
+class Clipboard;
+class CommandActions;
+class CuePlayer;
+class DocumentController;
+class Dialogs;
+class QMenu;
+class EditorView;
+class EveryWordPanel;
+class FadeWindow;
+class ColorBox;
+class NumberListPanel;
+class PreviewWindow;
+class QWidget;
+class QuickListStore;
+class RecoveryKeeper;
+class ReplacePanel;
+class SettingsStore;
+class SmilePanel;
+class TextModel;
+class ToolPanels;
+class TForm_Pattern;
+class TForm_DelLine;
+struct TagState;
+
+// What the commands work on, handed to every handler of the command table: the editor and its
+// text, the owners of the shared state, the tool panels, the windows the commands open. The
+// main window builds it once and keeps it; nothing in it is looked up by name.
+struct CommandContext {
+    QWidget& window;
+    TextModel& text;
+    EditorView& editor;
+    const CuePlayer& cues;
+    Dialogs& dialogs;
+    SettingsStore& settings;
+    QuickListStore& lists;
+    DocumentController& documents;
+    TagState& tags;
+    CommandActions& actions;
+    ToolPanels& panels;
+    EveryWordPanel& everyWord;
+    NumberListPanel& numberList;
+    ReplacePanel& replace;
+    SmilePanel& smile;
+    ColorBox& colorBox;
+    QMenu& contextMenu;
+    PreviewWindow& preview;
+    // Made after the main window, or not at all (a second instance, some tests).
+    RecoveryKeeper* recovery = nullptr;
+    QPointer<FadeWindow> about;
+    QPointer<TForm_Pattern> pattern;
+    QPointer<TForm_DelLine> delLine;
+    QPointer<FadeWindow> settingsWindow;
+};

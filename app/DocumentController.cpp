@@ -1,0 +1,55 @@
+#include "app/DocumentController.h"
+
+#include "components/zkOpenDialog.h"
+#include "editor/DocumentFile.h"
+#include "editor/TextModel.h"
+#include "platform/CueNames.h"
+#include "platform/CuePlayer.h"
+#include "platform/Dialogs.h"
+
+#include <QFileInfo>
+
+DocumentController::DocumentController(TextModel& text, const CuePlayer& cues, Dialogs& dialogs,
+                                       QObject* parent)
+    : QObject(parent), m_text(text), m_cues(cues), m_dialogs(dialogs),
+      m_dialog(new TzkOpenDialog(this)) {
+    m_dialog->setObjectName(QStringLiteral("zkOpenDialog_Save"));
+    m_dialog->Filter = QStringLiteral("Текстовый файл *.txt|*.txt|Отображать все файлы|*.**");
+    m_dialog->StyleView = svDetails;
+}
+
+void DocumentController::Open(QWidget* window) {
+    m_cues.PlaySoundCue(Cue::OPEN);
+    m_dialog->Title = QStringLiteral("Укажите файл, который будет открыт");
+    if (!m_dialog->Execute(window))
+        return;
+    const QString path = m_dialog->FileName;
+    if (!QFileInfo::exists(path)) {
+        // Each of these line breaks is written as LF then CR.
+        const QString brk = QStringLiteral("\n\r\n\r");
+        m_dialogs.Message(QStringLiteral("Файл ") + brk + QLatin1Char('"') + path +
+                              QLatin1Char('"') + brk +
+                              QStringLiteral("не найден. Выберите существующий файл."),
+                          QString(), DialogIcon::Error, DialogButtons::Ok);
+        return;
+    }
+    DocumentFile::Load(m_text, path);
+}
+
+void DocumentController::Save(QWidget* window) {
+    QString question = QStringLiteral("Сохранить в файл?");
+    m_dialog->Title = QStringLiteral("Укажите имя, под которым будет сохранен файл");
+    if (m_text.LineCount() == 1 && m_text.Lines().LineLength(0) == 0)
+        question = QStringLiteral("Поле редактирования не содержит ни одного символа!\n\r"
+                                  "Вы уверены, что действительно хотите сохранить пустой файл?");
+    if (m_dialogs.Message(question, QString(), DialogIcon::Information, DialogButtons::YesNo) !=
+        DialogResult::Yes)
+        return;
+    if (!m_dialog->Execute(window))
+        return;
+    QString target = m_dialog->FileName;
+    if (m_dialog->FilterIndex == 1 && !target.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        target += QLatin1String(".txt");
+    // Written beside the old file and renamed over it: a failed write leaves the old one.
+    DocumentFile::Save(m_text, target);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QObject>
+
+class CuePlayer;
+class Dialogs;
+class TextModel;
+class TzkOpenDialog;
+class QWidget;
+
+// Opening and saving documents: the program's one file dialog (each command fills in the name
+// the other confirmed last), the questions and messages around it, the ".txt" rule, and the
+// document files. Errors of the files raise FileError for the command's handler to report.
+class DocumentController : public QObject {
+    Q_OBJECT
+public:
+    DocumentController(TextModel& text, const CuePlayer& cues, Dialogs& dialogs,
+                       QObject* parent = nullptr);
+
+    TzkOpenDialog& Dialog() const { return *m_dialog; }
+    // "открыть файл": the cue, the dialog, then the file into the editor.
+    void Open(QWidget* window);
+    // "сохранить в файл как...": the question, the dialog, then the text into the file.
+    void Save(QWidget* window);
+
+private:
+    TextModel& m_text;
+    const CuePlayer& m_cues;
+    Dialogs& m_dialogs;
+    TzkOpenDialog* m_dialog;
+};
