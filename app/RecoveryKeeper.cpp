@@ -42,11 +42,14 @@ void RecoveryKeeper::KeepPreviousRun() {
     if (!current.isFile() || current.size() == 0)
         return;
     QFile::remove(PreviousFile());
-    QFile::rename(CurrentFile(), PreviousFile());
+    if (QFile::rename(CurrentFile(), PreviousFile()))
+        return;
+    // It could not be moved aside: it stays where it is, and this run writes nothing over it.
+    m_previousInCurrent = true;
 }
 
 std::optional<Text> RecoveryKeeper::PreviousText() const {
-    auto bytes = FileIo::TryRead(PreviousFile());
+    auto bytes = FileIo::TryRead(m_previousInCurrent ? CurrentFile() : PreviousFile());
     if (!bytes || bytes->empty())
         return std::nullopt;
     return bytes;
@@ -54,6 +57,8 @@ std::optional<Text> RecoveryKeeper::PreviousText() const {
 
 void RecoveryKeeper::SaveNow() {
     m_timer.stop();
+    if (m_previousInCurrent)
+        return;
     if (m_model.Revision() == m_savedRevision)
         return; // nothing changed since the last write
     const int64_t length = m_model.Lines().TextLength();
@@ -67,6 +72,8 @@ void RecoveryKeeper::SaveNow() {
 
 void RecoveryKeeper::CloseRun() {
     SaveNow();
+    if (m_previousInCurrent)
+        return;
     if (m_model.Lines().TextLength() == 0) {
         Wait();
         QFile::remove(CurrentFile());

@@ -53,4 +53,6 @@ private:
     AnimationTimer m_timer;
     std::future<void> m_write;
     std::atomic<uint64_t> m_savedRevision = 0; // the worker resets it when a write fails
+    // The previous run's file could not be moved aside: it is read where it is, and kept.
+    bool m_previousInCurrent = false;
 };

@@ -67,17 +67,8 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors) {
         return Text(text);
     const Tags tags(colors);
     const size_t count = colors.size();
-    auto forEachLine = [&](auto&& visit) {
-        for (size_t at = 0; at < text.size();) {
-            const size_t end = LineBreaks::NextBreak(text, at);
-            visit(text.substr(at, end - at));
-            if (end == text.size())
-                break;
-            at = LineBreaks::BreakEnd(text, end);
-        }
-    };
     size_t size = 0, n = 0;
-    forEachLine([&](TextView line) {
+    LineBreaks::ForEachLine(text, [&](TextView line) {
         size += line.size() + 2;
         if (!line.empty()) {
             size += tags.open[n].size() + tags.close[n].size();
@@ -87,7 +78,7 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors) {
     Text out(size, '\0');
     char* dst = out.data();
     n = 0;
-    forEachLine([&](TextView line) {
+    LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!line.empty()) {
             Put(dst, tags.open[n]);
             std::memcpy(dst, line.data(), line.size());

@@ -1,4 +1,5 @@
 #include "markup/EveryWordPanel.h"
+#include "components/WindowParts.h"
 
 #include "markup/ColorAlternation.h"
 #include "markup/Palette.h"
@@ -25,8 +26,8 @@ const SlidePanel::Design kEveryWordDesign = {
 EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
                                Dialogs& dialogs, const PaletteColors& palette,
                                AnimationClock& clock)
-    : SlidePanel(parent, kEveryWordDesign, cues, clock), Timer4(clock, 1), Timer5(clock, 1), m_editor(editor),
-      m_dialogs(dialogs) {
+    : SlidePanel(parent, kEveryWordDesign, cues, clock), Timer4(clock, 1), Timer5(clock, 1),
+      m_editor(editor), m_dialogs(dialogs) {
     auto* label6 = new QLabel(QStringLiteral("выберите цвета, в том порядке, в котором они будут "
                                              "чередоваться при раскрашивании"),
                               this);
@@ -47,11 +48,11 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
     ListBox_DoColorEveryWord->setObjectName(QStringLiteral("ListBox_DoColorEveryWord"));
     ListBox_DoColorEveryWord->setGeometry(8, 81, 242, 97);
     ListBox_DoColorEveryWord->setStyleSheet(QStringLiteral("QListWidget::item { height: 13px; }"));
-    SpeedButton3 = MakeButton("SpeedButton3", QStringLiteral("+"), QRect(9, 183, 24, 25));
-    SpeedButton4 = MakeButton("SpeedButton4", QStringLiteral("-"), QRect(37, 183, 24, 25));
-    SpeedButton5 = MakeButton("SpeedButton5", QStringLiteral("X"), QRect(64, 183, 24, 25));
+    SpeedButton3 = WindowButton(this, "SpeedButton3", QStringLiteral("+"), QRect(9, 183, 24, 25));
+    SpeedButton4 = WindowButton(this, "SpeedButton4", QStringLiteral("-"), QRect(37, 183, 24, 25));
+    SpeedButton5 = WindowButton(this, "SpeedButton5", QStringLiteral("X"), QRect(64, 183, 24, 25));
     SpeedButton1 =
-        MakeButton("SpeedButton1", QStringLiteral("Выполнить "), QRect(187, 183, 63, 25));
+        WindowButton(this, "SpeedButton1", QStringLiteral("Выполнить "), QRect(187, 183, 63, 25));
 
     // The palette lies beyond the panel's right edge until "+" slides it in over everything.
     ListBox2 = new QListWidget(this);
@@ -72,7 +73,8 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
 
     connect(&Timer4, &AnimationTimer::timeout, this, &EveryWordPanel::Timer4Timer);
     connect(&Timer5, &AnimationTimer::timeout, this, &EveryWordPanel::Timer5Timer);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton1Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &EveryWordPanel::SpeedButton5Click);

@@ -50,26 +50,20 @@ Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate) {
     out.reserve(text.size() + text.size() / 8 + 64);
     int64_t k = 1;
     char digits[24];
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = LineBreaks::NextBreak(text, at);
-        if (end > at) {
+    LineBreaks::ForEachLine(text, [&](TextView line) {
+        if (!line.empty()) {
             out += a.before;
             if (a.number) {
                 const auto r = std::to_chars(digits, digits + sizeof digits, k);
                 out.append(digits, r.ptr);
             }
             out += a.after;
-            out.append(text.substr(at, end - at));
+            out.append(line);
             out += a.suffix;
             ++k;
         }
         out += "\r\n";
-        if (end == text.size())
-            break;
-        at = LineBreaks::BreakEnd(text, end);
-        if (at == text.size())
-            break; // a final break opens no further line
-    }
+    });
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "markup/NumberListPanel.h"
+#include "components/WindowParts.h"
 
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
@@ -64,8 +65,9 @@ NumberListPanel::NumberListPanel(QWidget* parent, EditorOperations& editor, cons
     Edit_numberListRunTimeShablon->setGeometry(32, 159, 217, 21);
     SetTemplateEnabled(false);
     SpeedButton6 =
-        MakeButton("SpeedButton6", QStringLiteral("Выполнить "), QRect(187, 186, 63, 25));
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton6Click(); }); });
+        WindowButton(this, "SpeedButton6", QStringLiteral("Выполнить "), QRect(187, 186, 63, 25));
+    connect(SpeedButton6, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton6Click(); }); });
 }
 
 std::optional<NumberStyle> NumberListPanel::ChosenStyle() const {

@@ -1,5 +1,7 @@
 #include "markup/SlidePanel.h"
 
+#include "components/WindowParts.h"
+
 #include "components/zkBevel.h"
 #include "platform/CueNames.h"
 #include "platform/CuePlayer.h"
@@ -28,21 +30,11 @@ SlidePanel::SlidePanel(QWidget* parent, const Design& design, const CuePlayer& c
     Title->setAttribute(Qt::WA_TranslucentBackground);
     Title->setGeometry(design.titleGeometry);
     Title->installEventFilter(this);
-    CloseButton = MakeButton(design.closeName, QStringLiteral("Закрыть"),
-                             QRect(design.closePos, QSize(59, 25)));
+    CloseButton = WindowButton(this, design.closeName, QStringLiteral("Закрыть"),
+                               QRect(design.closePos, QSize(59, 25)));
     connect(CloseButton, &QToolButton::clicked, this, &SlidePanel::Close);
     connect(&Timer, &AnimationTimer::timeout, this, &SlidePanel::Tick);
     hide();
-}
-
-QToolButton* SlidePanel::MakeButton(const char* name, const QString& caption, QRect geometry) {
-    auto* button = new QToolButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 void SlidePanel::Guarded(const std::function<void()>& work) {

@@ -2,8 +2,8 @@
 #include "platform/AnimationClock.h"
 
 #include <QPoint>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 class CuePlayer;
 class QLabel;
@@ -54,8 +54,6 @@ signals:
     void OutOfMemory();
 
 protected:
-    // A flat button of the panel, as the classic speed button: it never takes the focus.
-    QToolButton* MakeButton(const char* name, const QString& caption, QRect geometry);
     // Runs a button's work on the text; a lack of memory ends it and is told by OutOfMemory.
     void Guarded(const std::function<void()>& work);
     bool eventFilter(QObject* watched, QEvent* event) override;

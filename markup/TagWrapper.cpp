@@ -7,52 +7,41 @@
 
 #include <cstring>
 
-using LineBreaks::BreakEnd;
-using LineBreaks::NextBreak;
-
 Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount) {
     tagCount = 0;
     // Counted first, so the result is written into a buffer of its final size in one pass.
-    size_t lines = 0, breaks = 0, bytes = 0;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = NextBreak(text, at);
-        if (end > at) {
-            ++lines;
-            bytes += end - at;
+    size_t lines = 0, wrapped = 0, bytes = 0;
+    LineBreaks::ForEachLine(text, [&](TextView line) {
+        ++lines;
+        if (!line.empty()) {
+            ++wrapped;
+            bytes += line.size();
         }
-        if (end == text.size())
-            break;
-        ++breaks;
-        at = BreakEnd(text, end);
-    }
-    const bool finalBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-    const size_t joins = finalBreak ? breaks - 1 : breaks;
+    });
+    const size_t joins = lines > 0 ? lines - 1 : 0;
     const size_t pair = 2 * tag.size() + 5;
-    Text out(bytes + lines * pair + 2 * joins, '\0');
+    Text out(bytes + wrapped * pair + 2 * joins, '\0');
     char* dst = out.data();
     auto put = [&dst](TextView s) {
         std::memcpy(dst, s.data(), s.size());
         dst += s.size();
     };
-    size_t written = 0;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = NextBreak(text, at);
-        if (end > at) {
+    bool first = true;
+    LineBreaks::ForEachLine(text, [&](TextView line) {
+        if (!first)
+            put("\r\n");
+        first = false;
+        if (!line.empty()) {
             *dst++ = '[';
             put(tag);
             *dst++ = ']';
-            put(text.substr(at, end - at));
+            put(line);
             put("[/");
             put(tag);
             *dst++ = ']';
         }
-        if (end == text.size() || written == joins)
-            break;
-        put("\r\n");
-        ++written;
-        at = BreakEnd(text, end);
-    }
-    tagCount = static_cast<int64_t>(lines);
+    });
+    tagCount = static_cast<int64_t>(wrapped);
     return out;
 }
 
@@ -63,8 +52,7 @@ void ExcludeFinalLineBreak(EditorOperations& editor) {
 }
 
 bool ApplyTagToSelection(EditorOperations& editor, TextView tag, const CuePlayer& cues,
-                         TagState& state,
-                         const std::function<std::optional<int64_t>()>& afterCue) {
+                         TagState& state, const std::function<std::optional<int64_t>()>& afterCue) {
     if (editor.SelLength() == 0)
         return false;
     ExcludeFinalLineBreak(editor);
@@ -87,6 +75,7 @@ bool ApplyTagToSelection(EditorOperations& editor, TextView tag, const CuePlayer
         tagLength = *length;
     }
     editor.SetSelStart(state.SavedSelStart);
-    editor.SetSelEnd(state.SavedSelEnd - (keptBreak ? 2 : 0) + state.TagCount * (2 * tagLength + 5));
+    editor.SetSelEnd(state.SavedSelEnd - (keptBreak ? 2 : 0) +
+                     state.TagCount * (2 * tagLength + 5));
     return true;
 }

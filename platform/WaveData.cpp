@@ -24,7 +24,8 @@ std::optional<WaveData> WaveData::Parse(const QByteArray& file) {
             haveFormat = true;
         } else if (id == "data" && haveFormat) {
             wave.samples = file.mid(body, size);
-            if (wave.channels <= 0 || wave.sampleRate <= 0 || wave.bitsPerSample != 16)
+            // Below 100 samples a second the player's 10 ms pieces would hold no frame at all.
+            if (wave.channels <= 0 || wave.sampleRate < 100 || wave.bitsPerSample != 16)
                 return std::nullopt;
             return wave;
         }

@@ -6,16 +6,6 @@
 
 namespace {
 
-template <typename Visit> void ForEachLine(TextView text, Visit&& visit) {
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = LineBreaks::NextBreak(text, at);
-        visit(text.substr(at, end - at));
-        if (end == text.size())
-            break;
-        at = LineBreaks::BreakEnd(text, end);
-    }
-}
-
 bool Blank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
@@ -30,7 +20,7 @@ void RefuseEmptySelection(Dialogs& dialogs) {
 Text TrimLines(TextView text) {
     Text out;
     out.reserve(text.size() + 2);
-    ForEachLine(text, [&](TextView line) {
+    LineBreaks::ForEachLine(text, [&](TextView line) {
         size_t from = 0, to = line.size();
         while (from < to && Blank(line[from]))
             ++from;
@@ -45,7 +35,7 @@ Text TrimLines(TextView text) {
 DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
     DeletedLines result{{}, 0};
     result.text.reserve(text.size() + 2);
-    ForEachLine(text, [&](TextView line) {
+    LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!needle.empty() && line.find(needle) != TextView::npos) {
             ++result.count;
             return;

@@ -1,4 +1,5 @@
 #include "tools/ReplacePanel.h"
+#include "components/WindowParts.h"
 
 #include "platform/Cp1251.h"
 #include "platform/OneLineValidator.h"
@@ -40,7 +41,7 @@ QComboBox* Field(QWidget* parent, const char* name, QRect geometry) {
 } // namespace
 
 ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                 AnimationClock& clock)
+                           AnimationClock& clock)
     : SlidePanel(parent, kReplaceDesign, cues, clock), m_editor(editor) {
     SmallLabel(this, "Label9",
                QStringLiteral("укажите заменяемые данные - что нужно заменить в выбранном тексте"),
@@ -59,8 +60,9 @@ ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CueP
     RadioButton_ReplaceAll->setGeometry(12, 165, 110, 17);
     RadioButton_ReplaceAll->setChecked(true);
     SpeedButton8 =
-        MakeButton("SpeedButton8", QStringLiteral("Выполнить "), QRect(187, 183, 63, 25));
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton8Click(); }); });
+        WindowButton(this, "SpeedButton8", QStringLiteral("Выполнить "), QRect(187, 183, 63, 25));
+    connect(SpeedButton8, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton8Click(); }); });
 }
 
 void ReplacePanel::SpeedButton8Click() {

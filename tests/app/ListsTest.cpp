@@ -91,6 +91,11 @@ TEST_F(ListsTest, ClearingSwitchingAndTheUndoEntries) {
     EXPECT_FALSE(memo->Model().HasOption(eoShowSpecialChars));
     EXPECT_EQ(form->Action(Command::Action_ExSymbols)->text(), "показать спец. символы");
     EXPECT_EQ(entry("N10")->text(), "показать спец. символы");
+    // The entries run commands, and follow whether those can run.
+    form->Action(Command::Action52)->setEnabled(false);
+    EXPECT_FALSE(entry("dcnfdbnm1")->isEnabled());
+    form->Action(Command::Action52)->setEnabled(true);
+    EXPECT_TRUE(entry("dcnfdbnm1")->isEnabled());
 }
 
 TEST_F(ListsTest, ShiftSpaceCompletesANicknameAsAProfileLink) {
@@ -181,11 +186,11 @@ TEST_F(ListsTest, NoPopUpWhileReadOnlyOrWithNothingToOffer) {
 }
 
 TEST_F(ListsTest, TheTemplatesWindowManagesBothListsAndTheirFiles) {
-    TForm_Pattern window(
-        form.get(), m_clock, PatternWindowServices{form->Lists(), m_dialogs, m_clipboard,
-                                          [this] { return form->RunSaveSettings(); },
-                                          [this] { form->RunLoadSettings(); },
-                                          [](int) { return QIcon(); }, QPixmap()});
+    TForm_Pattern window(form.get(), m_clock,
+                         PatternWindowServices{form->Lists(), m_dialogs, m_clipboard,
+                                               [this] { return form->RunSaveSettings(); },
+                                               [this] { form->RunLoadSettings(); },
+                                               [](int) { return QIcon(); }, QPixmap()});
     form->SetWindows(nullptr, &window, nullptr, m_settingsWindow.data());
     WriteFile("nicknames.txt", kVASYA + "\r\n");
     form->RunLoadSettings();
@@ -219,7 +224,8 @@ TEST_F(ListsTest, TheTemplatesWindowManagesBothListsAndTheirFiles) {
     });
     form->Action(Command::Action18)->trigger();
     EXPECT_EQ(ReadFile("nicknames.txt"), "edited\r\nc\r\n" + kVASYA + "\r\n");
-    EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames), (std::vector<Text>{"edited", "c", kVASYA}));
+    EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames),
+              (std::vector<Text>{"edited", "c", kVASYA}));
     ASSERT_EQ(m_dialogs.shown.size(), 5u);
     EXPECT_EQ(m_dialogs.shown[0].text, Cp1251::ToUnicode(kVasya) + " уже есть в базе");
     EXPECT_EQ(m_dialogs.shown[1].text, "a уже есть в базе");
@@ -239,9 +245,10 @@ TEST(TemplatesWindowRules, RemovingRepeatsFromTheExample) {
     QuickListStore lists{ParametersFolder(dir.path())};
     QWidget main;
     AnimationClock clock(AnimationClock::Mode::Manual);
-    TForm_Pattern window(&main, clock,
-                         PatternWindowServices{lists, dialogs, clipboard, {}, {},
-                                               [](int) { return QIcon(); }, QPixmap()});
+    TForm_Pattern window(
+        &main, clock,
+        PatternWindowServices{
+            lists, dialogs, clipboard, {}, {}, [](int) { return QIcon(); }, QPixmap()});
     QFile f(dir.filePath("patterns.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("b\r\nA\r\na\r\nB\r\nc\r\n");

@@ -81,6 +81,24 @@ TEST_F(RecoveryTest, WritesRunBesideFurtherTypingAndTheLastTextWins) {
     EXPECT_EQ(ReadAll(keeper.CurrentFile()), m_model.GetText());
 }
 
+TEST_F(RecoveryTest, APreviousTextThatCannotBeMovedAsideIsNeverWrittenOver) {
+    // A folder in the way of the second name: the rename fails.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("recovery-previous.txt/inside"));
+    QFile current(m_dir.filePath("recovery.txt"));
+    ASSERT_TRUE(current.open(QIODevice::WriteOnly));
+    current.write("the crash text");
+    current.close();
+    RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()), m_clock);
+    keeper.KeepPreviousRun();
+    EXPECT_EQ(keeper.PreviousText(), Text("the crash text"));
+    m_model.TypeText("new typing");
+    keeper.SaveNow();
+    keeper.Wait();
+    keeper.CloseRun();
+    keeper.Wait();
+    EXPECT_EQ(ReadAll(m_dir.filePath("recovery.txt")), "the crash text");
+}
+
 TEST_F(RecoveryTest, TextsAboveSixteenMegabytesAreNotKept) {
     RecoveryKeeper keeper(m_model, ParametersFolder(m_dir.path()), m_clock);
     m_model.SetText("small");
