@@ -2,6 +2,7 @@
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <vector>
 
 // The editor operations that every command works through. Offsets count characters from 0
 // over the whole text, each line break counting as the two characters CR LF.
@@ -18,11 +19,17 @@ public:
     // Ends the selection at the offset, running from the current start. An offset inside a
     // line break, or beyond its line's last character, is placed at the end of that line.
     virtual void SetSelEnd(int64_t offset) = 0;
-    // The selected characters, lines joined by CR LF.
+    // The selected characters, lines joined by CR LF (a column block: its rows' parts).
     virtual Text SelText() const = 0;
     // Replaces the selection (or inserts at the caret) as one undoable edit; afterwards the
     // caret stands after the inserted text and nothing is selected. Works while read-only.
     virtual void SetSelText(TextView text) = 0;
+    // A column block is selected: the commands work on each row's part in place.
+    virtual bool ColumnSelection() const { return false; }
+    // Writes each row's part of the selected column block, top to bottom, as one undoable edit,
+    // and selects the block over the result. False (nothing written) when no column block is
+    // selected or the rows do not match its rows in number.
+    virtual bool SetSelRows(const std::vector<Text>& rows) { return false; }
 
     // An empty document has one empty line. A line index out of range reads as an empty line
     // and deletes nothing; offsets out of range are clamped to the text.
@@ -51,6 +58,11 @@ public:
     virtual void Undo() = 0;
     virtual void Redo() = 0;
 };
+
+// Writes a command's result over the selection: over a column block each line of the result
+// goes into its row, in place, and the block stays selected over the result; otherwise the
+// result replaces the selection. True when it was written row by row.
+bool WriteSelection(EditorOperations& editor, TextView result);
 
 // Makes every edit made while it lives one undo step, so that no command can forget to close
 // its group.

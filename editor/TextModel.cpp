@@ -358,6 +358,45 @@ void TextModel::ReplaceColumnBlock(TextView text) {
     Record(EditKind::Command, std::move(change), before);
 }
 
+bool TextModel::SetSelRows(const std::vector<Text>& rows) {
+    if (!ColumnSelection())
+        return false;
+    const int64_t top = std::min(m_anchor.line, m_caret.line);
+    const int64_t bottom = std::max(m_anchor.line, m_caret.line);
+    const int64_t c1 = std::min(m_anchor.col, m_caret.col);
+    const int64_t c2 = std::max(m_anchor.col, m_caret.col);
+    if (static_cast<int64_t>(rows.size()) != bottom - top + 1)
+        return false;
+    {
+        UndoGroup group(*this);
+        const Selection before = CurrentSelection();
+        int64_t width = 0;
+        // Bottom row first, so the offsets of the rows above stay where they were.
+        for (int64_t line = bottom; line >= top; --line) {
+            const Text& row = rows[static_cast<size_t>(line - top)];
+            width = std::max(width, static_cast<int64_t>(row.size()));
+            const int64_t length = m_lines.LineLength(line);
+            Text text = row;
+            if (c1 > length && !row.empty()) // a row past its line's end is padded up to it
+                text.insert(0, static_cast<size_t>(c1 - length), ' ');
+            const int64_t from = OffsetOf({line, c1});
+            const int64_t to = OffsetOf({line, c2});
+            if (to > from || !text.empty())
+                Record(EditKind::Command, Apply(from, to, text), before);
+        }
+        // The block over the result, the caret where it was (top or bottom, left or right).
+        const int64_t right = c1 + width;
+        const bool caretBelow = before.caret.line >= before.anchor.line;
+        const bool caretRight = before.caret.col >= before.anchor.col;
+        m_caret = {caretBelow ? bottom : top, caretRight ? right : c1};
+        m_anchor = {caretBelow ? top : bottom, caretRight ? c1 : right};
+        m_mode = SelectionMode::Column;
+    }
+    m_groupOpen = false;
+    Notify();
+    return true;
+}
+
 void TextModel::SetSelText(TextView text) {
     if (m_mode == SelectionMode::Column && HasSelection()) {
         ReplaceColumnBlock(text);

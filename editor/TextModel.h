@@ -48,6 +48,8 @@ public:
     void SetSelEnd(int64_t offset) override;
     Text SelText() const override;
     void SetSelText(TextView text) override;
+    bool ColumnSelection() const override { return m_mode == SelectionMode::Column && HasSelection(); }
+    bool SetSelRows(const std::vector<Text>& rows) override;
     int64_t LineCount() const override { return m_lines.LineCount(); }
     Text Line(int64_t index) const override { return Text(m_lines.Line(index)); }
     void DeleteLine(int64_t index) override;

@@ -189,6 +189,6 @@ void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues) {
     if (editor.SelLength() == 0)
         return;
     ExcludeFinalLineBreak(editor);
-    editor.SetSelText(ClearFormatting(editor.SelText()));
+    WriteSelection(editor, ClearFormatting(editor.SelText()));
     cues.PlaySoundCue(Cue::SELECT);
 }

@@ -106,6 +106,6 @@ void ColorSelection(EditorOperations& editor, const std::vector<Text>& colors, A
     }
     ExcludeFinalLineBreak(editor);
     const Text selected = editor.SelText();
-    editor.SetSelText(mode == AlternationMode::Letters ? AlternateLetters(selected, colors)
+    WriteSelection(editor, mode == AlternationMode::Letters ? AlternateLetters(selected, colors)
                                                        : AlternateLines(selected, colors));
 }

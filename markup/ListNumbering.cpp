@@ -77,5 +77,5 @@ void NumberSelection(EditorOperations& editor, std::optional<NumberStyle> style,
     ExcludeFinalLineBreak(editor);
     if (!style)
         return;
-    editor.SetSelText(NumberLines(editor.SelText(), *style, runTimeTemplate));
+    WriteSelection(editor, NumberLines(editor.SelText(), *style, runTimeTemplate));
 }

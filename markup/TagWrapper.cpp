@@ -46,6 +46,8 @@ Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount) {
 }
 
 void ExcludeFinalLineBreak(EditorOperations& editor) {
+    if (editor.ColumnSelection())
+        return; // a block has no final break: its rows are written in place
     const Text selected = editor.SelText();
     if (!selected.empty() && selected.back() == '\n')
         editor.SetSelEnd(editor.SelEnd() - 1);
@@ -55,6 +57,16 @@ bool ApplyTagToSelection(EditorOperations& editor, TextView tag, const CuePlayer
                          TagState& state, const std::function<std::optional<int64_t>()>& afterCue) {
     if (editor.SelLength() == 0)
         return false;
+    if (editor.ColumnSelection()) {
+        // A column block: each row's part is wrapped in place, and the block stays selected.
+        state.SavedSelStart = editor.SelStart();
+        state.SavedSelEnd = editor.SelEnd();
+        WriteSelection(editor, WrapLinesInTag(tag, editor.SelText(), state.TagCount));
+        cues.PlaySoundCue(Cue::SELECT);
+        if (afterCue)
+            afterCue();
+        return true;
+    }
     ExcludeFinalLineBreak(editor);
     state.SavedSelStart = editor.SelStart();
     state.SavedSelEnd = editor.SelEnd();

@@ -60,23 +60,23 @@ Text CapitalizeWords(TextView text) {
 }
 
 void SelectionToUpper(EditorOperations& editor, const CuePlayer& cues) {
-    editor.SetSelText(Cp1251::Upper(editor.SelText()));
+    WriteSelection(editor, Cp1251::Upper(editor.SelText()));
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SelectionToLower(EditorOperations& editor, const CuePlayer& cues) {
-    editor.SetSelText(Cp1251::Lower(editor.SelText()));
+    WriteSelection(editor, Cp1251::Lower(editor.SelText()));
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SwapSelectionCase(EditorOperations& editor) {
     const Text selected = editor.SelText();
     if (!selected.empty())
-        editor.SetSelText(SwapCase(selected));
+        WriteSelection(editor, SwapCase(selected));
 }
 
 void CapitalizeSelectionWords(EditorOperations& editor) {
     const Text selected = editor.SelText();
     if (!selected.empty())
-        editor.SetSelText(CapitalizeWords(selected));
+        WriteSelection(editor, CapitalizeWords(selected));
 }

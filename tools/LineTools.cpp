@@ -52,7 +52,7 @@ void TrimSelection(EditorOperations& editor, Dialogs& dialogs) {
         RefuseEmptySelection(dialogs);
         return;
     }
-    editor.SetSelText(TrimLines(selected));
+    WriteSelection(editor, TrimLines(selected));
 }
 
 void DeleteSelectedLines(EditorOperations& editor, TextView needle, Dialogs& dialogs) {

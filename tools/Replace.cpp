@@ -12,5 +12,5 @@ void ReplaceInEditor(EditorOperations& editor, TextView find, TextView replaceme
     const Text selected = editor.SelText();
     if (selected.empty())
         return;
-    editor.SetSelText(ReplaceAllIgnoreCase(selected, find, replacement));
+    WriteSelection(editor, ReplaceAllIgnoreCase(selected, find, replacement));
 }

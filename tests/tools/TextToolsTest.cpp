@@ -1,10 +1,15 @@
 #include "FakeCuePlayer.h"
 #include "FakeDialogs.h"
 #include "editor/TextModel.h"
+#include "markup/ClearFormatting.h"
+#include "markup/ColorAlternation.h"
+#include "markup/ListNumbering.h"
+#include "markup/TagWrapper.h"
 #include "tools/CaseConversion.h"
 #include "tools/LineTools.h"
 #include "tools/Replace.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +138,71 @@ TEST(Replace, BothScopes) {
     EXPECT_EQ(m.Caret(), (TextPos{0, 0}));
     ReplaceInEditor(m, "cat", "", ReplaceScope::WholeText);
     EXPECT_EQ(m.GetText(), " "); // the break that ended the text went with "CAT"
+}
+
+} // namespace
+
+namespace {
+
+// Every command that works on the selection, given a column block, works on each row's part in
+// place and leaves the block selected over the result. The block: columns 1 to 3 of
+// "abcd/efgh/ijkl". Consider adding a row.
+TEST(ColumnBlocks, EveryCommandWorksOnEachRowsPartInPlace) {
+    FakeCuePlayer cues;
+    FakeDialogs dialogs;
+    TagState tags;
+    using Command = std::function<void(TextModel&)>;
+    struct Case {
+        const char* name;
+        const char* text;
+        Command command;
+        const char* after;
+        int width; // of the block left selected
+    };
+    const Case cases[] = {
+        {"bold", "abcd\r\nefgh\r\nijkl",
+         [&](TextModel& m) { ApplyTagToSelection(m, "b", cues, tags); },
+         "a[b]bc[/b]d\r\ne[b]fg[/b]h\r\ni[b]jk[/b]l", 9},
+        {"capitals", "abcd\r\nefgh\r\nijkl", [&](TextModel& m) { SelectionToUpper(m, cues); },
+         "aBCd\r\neFGh\r\niJKl", 2},
+        {"swapped case", "aBcd\r\nefGh\r\nijkl", [](TextModel& m) { SwapSelectionCase(m); },
+         "abCd\r\neFgh\r\niJKl", 2},
+        {"numbering: the number before each row's part", "abcd\r\nefgh\r\nijkl",
+         [&](TextModel& m) { NumberSelection(m, NumberStyle::Dots, {}, dialogs); },
+         "a1. bcd\r\ne2. fgh\r\ni3. jkl", 5},
+        {"colours by lines", "abcd\r\nefgh\r\nijkl",
+         [&](TextModel& m) {
+             ColorSelection(m, {"red", "blue"}, AlternationMode::Lines, dialogs);
+         },
+         "a[red]bc[/red]d\r\ne[blue]fg[/blue]h\r\ni[red]jk[/red]l", 15},
+        {"clear formatting", "a[b]x[/b]d\r\ne[b]y[/b]h\r\ni[b]z[/b]l",
+         [&](TextModel& m) {
+             m.Select({0, 1}, {2, 9}, SelectionMode::Column);
+             ClearSelectionFormatting(m, cues);
+         },
+         "axd\r\neyh\r\nizl", 1},
+        {"trim", "a  b d\r\ne  f h\r\ni  j l", [&](TextModel& m) {
+             m.Select({0, 1}, {2, 5}, SelectionMode::Column);
+             TrimSelection(m, dialogs);
+         },
+         "abd\r\nefh\r\nijl", 1},
+        {"replace in the selection", "abcd\r\nabcd\r\nabcd",
+         [](TextModel& m) { ReplaceInEditor(m, "B", "xx", ReplaceScope::Selection); },
+         "axxcd\r\naxxcd\r\naxxcd", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextModel m;
+        m.SetText(c.text);
+        m.Select({0, 1}, {2, 3}, SelectionMode::Column);
+        c.command(m);
+        EXPECT_EQ(m.GetText(), c.after);
+        EXPECT_EQ(m.Mode(), SelectionMode::Column);
+        EXPECT_EQ(m.Anchor(), (TextPos{0, 1}));
+        EXPECT_EQ(m.Caret(), (TextPos{2, 1 + c.width}));
+        m.Undo();
+        EXPECT_EQ(m.GetText(), c.text) << "one undo step";
+    }
 }
 
 } // namespace
