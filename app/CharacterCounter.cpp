@@ -9,8 +9,13 @@
 #include <algorithm>
 
 CharacterCounter::CharacterCounter(QWidget* header, EditorView* editor,
-                                   const CommandActions& limits)
-    : QLabel(header), m_editor(editor), m_limits(limits) {
+                                   const CommandActions& limits, AnimationClock& clock)
+    : QLabel(header), m_editor(editor), m_limits(limits), m_noticeTimer(clock, kNoticeMs) {
+    connect(&m_noticeTimer, &AnimationTimer::timeout, this, [this] {
+        m_noticeTimer.stop();
+        m_notice.clear();
+        Refresh();
+    });
     setObjectName(QStringLiteral("CharacterCount"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
@@ -27,7 +32,10 @@ CharacterCounter::CharacterCounter(QWidget* header, EditorView* editor,
 void CharacterCounter::Refresh() {
     const TextModel& model = m_editor->Model();
     m_state.total = model.Lines().TextLength();
-    m_state.selected = model.HasSelection() ? model.SelLength() : 0;
+    // A column block counts its rows' parts and the breaks between them, as it would be copied.
+    m_state.selected = !model.HasSelection()     ? 0
+                       : model.ColumnSelection() ? static_cast<int64_t>(model.SelText().size())
+                                                 : model.SelLength();
     m_state.checked.clear();
     if (m_limits.Get(Command::Action23)->isChecked())
         m_state.checked.push_back(kGiftLimit);
@@ -52,7 +60,16 @@ void CharacterCounter::Refresh() {
                     .arg(m_state.total)
                     .arg(limit.limit);
     }
+    if (!m_notice.isEmpty())
+        html += QStringLiteral("&nbsp;&nbsp;<span style='color:%1'>%2</span>")
+                    .arg(ToQColor(clYellow).name(), m_notice.toHtmlEscaped());
     setText(html);
     adjustSize();
     m_editor->SetOverflowFrom(m_state.OverflowFrom());
+}
+
+void CharacterCounter::ShowNotice(const QString& notice) {
+    m_notice = notice;
+    m_noticeTimer.start();
+    Refresh();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/CharacterCount.h"
+#include "platform/AnimationClock.h"
 
 #include <QLabel>
 
@@ -15,7 +16,11 @@ class CharacterCounter : public QLabel {
     Q_OBJECT
 public:
     // The limits are the check marks of the "количество символов" commands.
-    CharacterCounter(QWidget* header, EditorView* editor, const CommandActions& limits);
+    CharacterCounter(QWidget* header, EditorView* editor, const CommandActions& limits,
+                     AnimationClock& clock);
+    // A short report beside the count ("заменено: 3"), for kNoticeMs.
+    void ShowNotice(const QString& notice);
+    static constexpr int kNoticeMs = 4000;
 
     const CountState& State() const { return m_state; }
     void Refresh();
@@ -23,5 +28,7 @@ public:
 private:
     EditorView* m_editor;
     const CommandActions& m_limits;
+    QString m_notice;
+    AnimationTimer m_noticeTimer;
     CountState m_state;
 };

@@ -39,6 +39,8 @@ enum class Command : uint8_t {
     Action20,
     Action_ClearFormat,
     Action18,
+    ActionTemplatesPopup,
+    ActionNicknamesPopup,
     Action22,
     Action32,
     ActionFormatBold,
@@ -59,7 +61,18 @@ enum class Command : uint8_t {
 inline constexpr size_t kCommandCount = static_cast<size_t>(Command::Count);
 
 // The menus of the menu bar and their submenus.
-enum class Menu : uint8_t { None, File, Edit, Case, View, CharacterCount, Text, Templates, Settings, Help };
+enum class Menu : uint8_t {
+    None,
+    File,
+    Edit,
+    Case,
+    View,
+    CharacterCount,
+    Text,
+    Templates,
+    Settings,
+    Help
+};
 
 // While the editor is read-only the user's own editing does nothing; the commands that write
 // the text (tags, case, line tools...) still work, as designed.
@@ -80,6 +93,7 @@ struct CommandRow {
     std::string_view menuCaption; // the menu's own caption for it; empty: the caption
     bool separatorBefore;         // in its menu
     CommandHandler handler;       // none: shown disabled
+    std::string_view hint;        // what a toolbar button says under the pointer, and its key
 };
 
 struct MenuRow {
@@ -94,9 +108,9 @@ enum class ToolbarControl : uint8_t { None, FontBox, SizeDisplay, SizeSpinner, C
 struct ToolbarSlot {
     enum Kind : uint8_t { Button, DropDownButton, Divider, Control };
     Kind kind;
-    Command command;          // Button, DropDownButton
-    std::string_view object;  // the button's own name
-    ToolbarControl control;   // Control
+    Command command;         // Button, DropDownButton
+    std::string_view object; // the button's own name
+    ToolbarControl control;  // Control
 };
 
 // An entry of the editor's context menu: its own name, caption and picture, and the command it

@@ -49,6 +49,7 @@ CommandActions::CommandActions(QWidget* window) : QObject(window), m_window(wind
             action->setShortcut(QKeySequence(row.key));
         action->setIcon(PictureOf(row.picture));
         action->setCheckable(row.checkable);
+        action->setProperty("hint", FromUtf8(row.hint));
         action->setEnabled(row.handler != nullptr); // an action without a handler is disabled
         window->addAction(action);                  // its key works window-wide
         connect(action, &QAction::triggered, this, [this, id = row.id] { Run(id); });
@@ -136,9 +137,8 @@ void CommandActions::BuildContextMenu(QMenu* menu) const {
         entry->setObjectName(FromUtf8(row.object));
         // An entry captioned as its command follows the command's caption (N10's switch).
         if (entry->text() == target->text())
-            connect(target, &QAction::changed, entry, [entry, target] {
-                entry->setText(target->text());
-            });
+            connect(target, &QAction::changed, entry,
+                    [entry, target] { entry->setText(target->text()); });
     }
     menu->setSeparatorsCollapsible(false); // the last entry is a separator, and it shows
 }

@@ -11,6 +11,7 @@ class EditorView;
 class EveryWordPanel;
 class FadeWindow;
 class ColorBox;
+class CompletionPopup;
 class NumberListPanel;
 class PreviewWindow;
 class QWidget;
@@ -47,6 +48,8 @@ struct CommandContext {
     ColorBox& colorBox;
     QMenu& contextMenu;
     PreviewWindow& preview;
+    CompletionPopup& nicknamesPopup;
+    CompletionPopup& templatesPopup;
     // Made after the main window, or not at all (a second instance, some tests).
     RecoveryKeeper* recovery = nullptr;
     QPointer<FadeWindow> about;

@@ -8,6 +8,7 @@
 #include "components/FadeWindow.h"
 #include "editor/EditorView.h"
 #include "editor/TextModel.h"
+#include "lists/CompletionPopup.h"
 #include "lists/QuickListStore.h"
 #include "lists/QuickLists.h"
 #include "lists/Unit5.h"
@@ -57,8 +58,7 @@ void ActionRecoverExecute(CommandContext& c) {
 }
 
 void StorePreviewState(CommandContext& c, bool open) {
-    c.settings.SavePreview(
-        {open, c.preview.width(), c.preview.height(), c.preview.View()->Dark()});
+    c.settings.SavePreview({open, c.preview.width(), c.preview.height(), c.preview.View()->Dark()});
 }
 
 void ActionPreviewExecute(CommandContext& c) {
@@ -75,6 +75,11 @@ void Action18Execute(CommandContext& c) {
         return;
     c.pattern->ChooseTemplates();
     c.pattern->exec();
+}
+
+void OpenPopup(CommandContext& c, CompletionPopup& popup) {
+    c.editor.setFocus(Qt::OtherFocusReason);
+    popup.Activate();
 }
 
 void Action20Execute(CommandContext& c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class CompletionPopup;
 struct CommandContext;
 
 // The handlers of the shell's own commands (documents, the editor's basic commands, the
@@ -11,6 +12,8 @@ void Action_ExSymbolsExecute(CommandContext& c);
 void ActionRecoverExecute(CommandContext& c);
 void ActionPreviewExecute(CommandContext& c);
 void Action18Execute(CommandContext& c);
+// A completion pop-up from the menu or its second key: at the caret, in the editor.
+void OpenPopup(CommandContext& c, CompletionPopup& popup);
 void Action20Execute(CommandContext& c);
 void Action22Execute(CommandContext& c);
 void Action32Execute(CommandContext& c);

@@ -128,7 +128,10 @@ void TForm1::BuildWindow() {
     BuildPanels();
     BuildLists();
     BuildPreview();
-    CharacterCount = new CharacterCounter(Panel1, Memo1, m_commands);
+    CharacterCount = new CharacterCounter(Panel1, Memo1, m_commands, m_services.clock);
+    connect(Panel_Replace, &ReplacePanel::Replaced, CharacterCount, [this](qint64 count) {
+        CharacterCount->ShowNotice(QStringLiteral("заменено: %1").arg(count));
+    });
     CharacterCount->move(22, 100);
     Documents = new DocumentController(*m_text, m_settings, m_services.dialogs, this);
 
@@ -145,11 +148,26 @@ void TForm1::BuildWindow() {
     connect(&Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
     connect(&Timer3, &AnimationTimer::timeout, this, &TForm1::Timer3Timer);
 
-    m_context.reset(new CommandContext{*this, *m_text, *Memo1, m_settings, m_services.dialogs,
-                                       m_settings, m_lists, *Documents, Tags, m_commands,
-                                       m_panels, *Panel_EveryWord, *Panel_NumberList,
-                                       *Panel_Replace, *Panel_Smile, *ComboBoxColor, *PopupMenu1,
-                                       *Preview});
+    m_context.reset(new CommandContext{*this,
+                                       *m_text,
+                                       *Memo1,
+                                       m_settings,
+                                       m_services.dialogs,
+                                       m_settings,
+                                       m_lists,
+                                       *Documents,
+                                       Tags,
+                                       m_commands,
+                                       m_panels,
+                                       *Panel_EveryWord,
+                                       *Panel_NumberList,
+                                       *Panel_Replace,
+                                       *Panel_Smile,
+                                       *ComboBoxColor,
+                                       *PopupMenu1,
+                                       *Preview,
+                                       *SynCompletionProposal1,
+                                       *SynCompletionProposal2});
     m_commands.SetContext(m_context.get());
     WireControls();
     LayoutChildren();
@@ -169,6 +187,8 @@ void TForm1::BuildToolBarControls() {
     ComboBoxColor = new ColorBox(m_palette, ToolBar2);
     ComboBoxColor->setObjectName(QStringLiteral("ComboBoxColor"));
     ComboBoxColor->setFixedSize(113, 19);
+    ComboBoxColor->setToolTip(QStringLiteral("Цвет выделенного — Ctrl+Space"));
+    FontComboBox2->setToolTip(QStringLiteral("Шрифт текста"));
     m_commands.BuildToolBar(ToolBar2, {nullptr, FontComboBox2, Edit2, UpDown1, ComboBoxColor});
 }
 
@@ -179,7 +199,7 @@ void TForm1::BuildPanels() {
     Panel_EveryWord =
         new EveryWordPanel(Panel2, text, m_settings, m_services.dialogs, m_palette, clock);
     Panel_NumberList = new NumberListPanel(Panel2, text, m_settings, m_services.dialogs, clock);
-    Panel_Replace = new ReplacePanel(Panel2, text, m_settings, clock);
+    Panel_Replace = new ReplacePanel(Panel2, text, m_settings, m_services.dialogs, clock);
     Panel_Smile = new SmilePanel(Panel2, text, m_settings, clock);
     for (SlidePanel* panel : std::initializer_list<SlidePanel*>{Panel_EveryWord, Panel_NumberList,
                                                                 Panel_Replace, Panel_Smile}) {
@@ -192,12 +212,13 @@ void TForm1::BuildPanels() {
 
 void TForm1::BuildLists() {
     using Kind = QuickListStore::Kind;
-    SynCompletionProposal1 = new CompletionPopup(
-        Memo1, QKeySequence(Commands::kPopupKeys[0]), m_lists.Entries(Kind::Nicknames));
+    SynCompletionProposal1 = new CompletionPopup(Memo1, QKeySequence(Commands::kPopupKeys[0]),
+                                                 m_lists.Entries(Kind::Nicknames));
     SynCompletionProposal1->setObjectName(QStringLiteral("SynCompletionProposal1"));
     SynCompletionProposal1->onCodeCompletion = &TForm1::SynCompletionProposal1CodeCompletion;
-    SynCompletionProposal2 = new CompletionPopup(
-        Memo1, QKeySequence(Commands::kPopupKeys[1]), m_lists.Entries(Kind::Templates));
+    SynCompletionProposal1->SetTypedWhenNothingOffered(QStringLiteral(" "));
+    SynCompletionProposal2 = new CompletionPopup(Memo1, QKeySequence(Commands::kPopupKeys[1]),
+                                                 m_lists.Entries(Kind::Templates));
     SynCompletionProposal2->setObjectName(QStringLiteral("SynCompletionProposal2"));
 
     PopupMenu1 = new QMenu(this);
@@ -231,13 +252,13 @@ void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLin
 }
 
 void TForm1::WireControls() {
-    // The controls report the player's own changes; ApplySettings shows stored values without
-    // running them.
+    // The controls report the player's own changes, not the values ApplySettings shows.
     connect(FontComboBox2, &QFontComboBox::currentFontChanged, this, &TForm1::FontComboBox2Change);
     connect(UpDown1, &UpDown::PositionChanged, this,
             [this](int position) { Edit2->setText(QString::number(position)); });
     connect(UpDown1, &UpDown::Clicked, this, [this] { UpDown1Click(); });
-    connect(ComboBoxColor, &QComboBox::currentIndexChanged, this,
+    // A pick of the colour already shown applies it too: the player selected new text.
+    connect(ComboBoxColor, &QComboBox::activated, this,
             [this] { m_commands.Run(Command::Action27); });
     // Once its list closes, the keyboard goes back to the text.
     connect(ComboBoxColor, &ColorBox::PopupClosed, this, &TForm1::FocusEditor);
@@ -488,17 +509,15 @@ void TForm1::RunLoadSettings() {
 
 void TForm1::ApplySettings() {
     const SettingsValues& v = m_settings.Values();
-    {
-        // The font box keeps its own signals (its current font follows them): its handler
-        // tells a shown value from a choice by the store.
-        const QSignalBlocker quietColor(ComboBoxColor);
-        SelectFont(v.fontName);
-        UpDown1->SetPosition(v.fontSize);
-        Edit2->setText(QString::number(UpDown1->Position()));
-        ApplyEditorFont();
-        ComboBoxColor->setCurrentIndex(
-            v.colorIndex >= 0 && v.colorIndex < ComboBoxColor->count() ? v.colorIndex : -1);
-    }
+    // The font box's handler tells a shown value from the player's choice.
+    SelectFont(v.fontName);
+    UpDown1->SetPosition(v.fontSize);
+    Edit2->setText(QString::number(UpDown1->Position()));
+    ApplyEditorFont();
+    // A stored colour the box does not have shows white; the stored value stays as it is until
+    // the player picks one (a blank box would write "[]" tags).
+    ComboBoxColor->setCurrentIndex(
+        v.colorIndex >= 0 && v.colorIndex < ComboBoxColor->count() ? v.colorIndex : 0);
     // Each placement passes the bounds override, which writes the position back; a failed
     // write stops here, as any handler stops at its failing step.
     const int left = v.left, top = v.top;

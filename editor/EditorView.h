@@ -52,6 +52,8 @@ public:
     void SetOverflowFrom(int64_t offset);
     int64_t OverflowFrom() const { return m_overflowFrom; }
 
+    // Types text as the user's keys would: each character raises CharTyped.
+    void TypeUnicode(const QString& text);
     void EnsureCaretVisible();
     // Where a place in the text is drawn, in viewport coordinates (top-left of its cell).
     QPoint PointOf(TextPos pos) const;
@@ -98,7 +100,6 @@ private:
     void Move(EditorCommand command, KeySelect select);
     void ScrollByLine(int step);
     int VisibleLines() const;
-    void TypeUnicode(const QString& text);
     // The x of a column of a line (from the line's start, before scrolling), and the column
     // nearest to an x. Long lines keep running positions every kXStep columns, so that the
     // caret of a huge line is placed without walking the line from its start every time.

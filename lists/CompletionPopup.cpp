@@ -75,9 +75,9 @@ int CompletionPopup::Highlighted() const {
     return m_list->currentIndex().row();
 }
 
-void CompletionPopup::Activate() {
+bool CompletionPopup::Activate() {
     if (m_editor->Model().ReadOnly() || m_entries.empty())
-        return;
+        return false;
     const TextPos caret = m_editor->Model().Caret();
     // A selection (say, the nickname just added to the list) gives way: the list opens at the
     // caret, and a choice replaces the word there, not the selected text.
@@ -86,7 +86,7 @@ void CompletionPopup::Activate() {
     m_line = caret.line;
     m_wordStart = QuickLists::WordStart(m_editor->Model().Lines().Line(caret.line), caret.col);
     if (!Refilter())
-        return;
+        return false;
     // Always fifteen rows high, as many as there may be to show.
     const int rowHeight = std::max(1, m_list->sizeHintForRow(0));
     setFixedSize(kWidth, kRows * rowHeight + 2 * frameWidth() + 2 * m_list->frameWidth() + 2);
@@ -94,6 +94,7 @@ void CompletionPopup::Activate() {
     move(m_editor->viewport()->mapToGlobal(at));
     show();
     raise();
+    return true;
 }
 
 bool CompletionPopup::Refilter() {
@@ -198,7 +199,9 @@ bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (QKeySequence(ke->keyCombination()) == m_hotKey) {
-            Activate();
+            if (!Activate() && !m_typedWhenNothingOffered.isEmpty() &&
+                !m_editor->Model().ReadOnly())
+                m_editor->TypeUnicode(m_typedWhenNothingOffered);
             return true;
         }
         if (!isVisible())

@@ -28,8 +28,11 @@ public:
     std::function<void(Text& text)> onCodeCompletion;
 
     // The hot key's work: nothing while the editor is read-only, the list is empty or nothing
-    // matches the word.
-    void Activate();
+    // matches the word. True when the list opened.
+    bool Activate();
+    // What the hot key types when the list does not open (Shift+Space types its space, or a
+    // player typing in capitals loses it between two words).
+    void SetTypedWhenNothingOffered(const QString& text) { m_typedWhenNothingOffered = text; }
     void Choose();
     void Close();
     // The entries shown now, as indexes into the list.
@@ -53,4 +56,5 @@ private:
     QListView* m_list;
     int64_t m_line = -1;
     int64_t m_wordStart = 0;
+    QString m_typedWhenNothingOffered;
 };

@@ -8,6 +8,7 @@
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
+#include "platform/FieldText.h"
 #include "platform/FileError.h"
 #include "platform/OneLineValidator.h"
 
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -199,7 +201,10 @@ void TForm_Pattern::SpeedButton1Click() {
     const QString typed = Edit1->text();
     if (typed.isEmpty())
         return;
-    const Text entry = Cp1251::FromUnicode(typed);
+    const auto field = FieldText(typed, m_services.dialogs);
+    if (!field)
+        return;
+    const Text& entry = *field;
     if (QuickLists::FindEqual(m_services.lists.Entries(Chosen()), entry)) {
         m_services.dialogs.Message(typed + QStringLiteral(" уже есть в базе"), QString(),
                                    DialogIcon::None, DialogButtons::Ok);
@@ -240,6 +245,10 @@ void TForm_Pattern::ListBox1DblClick() {
     QString text = item->text();
     // Cancelled, the dialog gives back the text it started with.
     m_services.dialogs.InputQuery(QStringLiteral("Редактирование шаблона"), QString(), text);
+    // An entry is one line: only the first line of the answer is taken.
+    text = text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    if (!FieldText(text, m_services.dialogs))
+        return;
     item->setText(text);
     Store(Rows());
 }

@@ -14,7 +14,9 @@
 #include <functional>
 #include <vector>
 
-Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement) {
+Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement, int64_t* count) {
+    if (count)
+        *count = 0;
     if (pattern.empty())
         return Text(text);
     const Text upperText = Cp1251::Upper(text);
@@ -41,6 +43,8 @@ Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement)
         out.append(text.substr(at, found - at));
         out.append(replacement);
         at = found + pattern.size();
+        if (count)
+            ++*count;
     }
 }
 

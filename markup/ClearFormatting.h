@@ -7,7 +7,8 @@ class EditorOperations;
 // Replaces every occurrence of `pattern` in `text`, left to right and without overlaps, letter
 // case ignored under the code page 1251 mapping; neither the replacement nor text that a
 // replacement brings together is searched again. An empty pattern gives the text back.
-Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement);
+Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement,
+                          int64_t* count = nullptr);
 
 // Removes the tags of the program's own vocabulary: for every palette colour in palette order
 // its opening then its closing tag, then [b], [/b], [i], [/i], [u] and [/u], each pass a

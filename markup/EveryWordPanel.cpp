@@ -1,4 +1,5 @@
 #include "markup/EveryWordPanel.h"
+
 #include "components/WindowParts.h"
 
 #include "markup/ColorAlternation.h"
@@ -55,6 +56,11 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
         WindowButton(this, "SpeedButton1", QStringLiteral("Выполнить "), QRect(187, 183, 63, 25));
 
     // The palette lies beyond the panel's right edge until "+" slides it in over everything.
+    SpeedButton3->setToolTip(QStringLiteral("Добавить цвет из палитры"));
+    SpeedButton4->setToolTip(QStringLiteral("Убрать выбранный цвет"));
+    SpeedButton5->setToolTip(QStringLiteral("Очистить список цветов"));
+    SpeedButton1->setToolTip(QStringLiteral("Раскрасить выделенное"));
+
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setGeometry(kPaletteOut, 1, 255, 215);
@@ -115,6 +121,12 @@ void EveryWordPanel::ListBox2DblClick() {
         ListBox_DoColorEveryWord->addItem(chosen->text());
     Timer4.stop();
     Timer5.start();
+}
+
+void EveryWordPanel::Opening() {
+    Timer4.stop();
+    Timer5.stop();
+    ListBox2->move(kPaletteOut, ListBox2->y());
 }
 
 void EveryWordPanel::Timer4Timer() {

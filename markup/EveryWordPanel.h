@@ -18,8 +18,7 @@ class EveryWordPanel : public SlidePanel {
     Q_OBJECT
 public:
     EveryWordPanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                   Dialogs& dialogs, const PaletteColors& palette,
-                   AnimationClock& clock);
+                   Dialogs& dialogs, const PaletteColors& palette, AnimationClock& clock);
 
     std::vector<Text> Sequence() const;
 
@@ -31,8 +30,8 @@ public:
     QToolButton* SpeedButton3; // "+"
     QToolButton* SpeedButton4; // "-"
     QToolButton* SpeedButton5; // "X"
-    AnimationTimer Timer4;             // the palette slides in
-    AnimationTimer Timer5;             // the palette slides out
+    AnimationTimer Timer4;     // the palette slides in
+    AnimationTimer Timer5;     // the palette slides out
 
     void SpeedButton1Click();
     void SpeedButton3Click();
@@ -42,6 +41,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The palette left slid in when the panel closed is out of the way again.
+    void Opening() override;
 
 private:
     void Timer4Timer();

@@ -1,8 +1,10 @@
 #include "markup/NumberListPanel.h"
+
 #include "components/WindowParts.h"
 
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
+#include "platform/FieldText.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -66,6 +68,7 @@ NumberListPanel::NumberListPanel(QWidget* parent, EditorOperations& editor, cons
     SetTemplateEnabled(false);
     SpeedButton6 =
         WindowButton(this, "SpeedButton6", QStringLiteral("Выполнить "), QRect(187, 186, 63, 25));
+    SpeedButton6->setToolTip(QStringLiteral("Пронумеровать выделенные строки"));
     connect(SpeedButton6, &QToolButton::clicked, this,
             [this] { Guarded([this] { SpeedButton6Click(); }); });
 }
@@ -78,8 +81,9 @@ std::optional<NumberStyle> NumberListPanel::ChosenStyle() const {
 }
 
 void NumberListPanel::SpeedButton6Click() {
-    const Text runTime = Cp1251::FromUnicode(Edit_numberListRunTimeShablon->text());
-    NumberSelection(m_editor, ChosenStyle(), runTime, m_dialogs);
+    const auto runTime = FieldText(Edit_numberListRunTimeShablon->text(), m_dialogs);
+    if (runTime)
+        NumberSelection(m_editor, ChosenStyle(), *runTime, m_dialogs);
 }
 
 void NumberListPanel::SetTemplateEnabled(bool on) {

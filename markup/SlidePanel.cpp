@@ -32,6 +32,7 @@ SlidePanel::SlidePanel(QWidget* parent, const Design& design, const CuePlayer& c
     Title->installEventFilter(this);
     CloseButton = WindowButton(this, design.closeName, QStringLiteral("Закрыть"),
                                QRect(design.closePos, QSize(59, 25)));
+    CloseButton->setToolTip(QStringLiteral("Закрыть панель"));
     connect(CloseButton, &QToolButton::clicked, this, &SlidePanel::Close);
     connect(&Timer, &AnimationTimer::timeout, this, &SlidePanel::Tick);
     hide();
@@ -50,6 +51,7 @@ void SlidePanel::StartOpening() {
     resize(kWidth, 0);
     move(m_openLeft, kTop);
     raise();
+    Opening();
     Timer.start();
     m_cues.PlaySoundCue(Cue::SHOW);
 }

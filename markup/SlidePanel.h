@@ -54,6 +54,8 @@ signals:
     void OutOfMemory();
 
 protected:
+    // The panel's own preparation each time it starts to open.
+    virtual void Opening() {}
     // Runs a button's work on the text; a lack of memory ends it and is told by OutOfMemory.
     void Guarded(const std::function<void()>& work);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,11 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/OneLineValidator.h"
+
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 
 DialogResult QtDialogs::Message(const QString& text, const QString& caption, DialogIcon icon,
                                 DialogButtons buttons) {
@@ -55,10 +59,19 @@ void QtDialogs::ShowError(const QString& text) {
 }
 
 bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // One line, as the field it edits: a paste keeps its first line. Wide enough for a long
+    // entry, and for the whole title beside the window buttons.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setValidator(new OneLineValidator(field));
+        field->setMinimumWidth(420);
+    }
+    dialog.setMinimumWidth(std::max(460, dialog.fontMetrics().horizontalAdvance(caption) + 160));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }

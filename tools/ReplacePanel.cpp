@@ -1,7 +1,9 @@
 #include "tools/ReplacePanel.h"
+
 #include "components/WindowParts.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FieldText.h"
 #include "platform/OneLineValidator.h"
 #include "tools/Replace.h"
 
@@ -41,8 +43,8 @@ QComboBox* Field(QWidget* parent, const char* name, QRect geometry) {
 } // namespace
 
 ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                           AnimationClock& clock)
-    : SlidePanel(parent, kReplaceDesign, cues, clock), m_editor(editor) {
+                           Dialogs& dialogs, AnimationClock& clock)
+    : SlidePanel(parent, kReplaceDesign, cues, clock), m_editor(editor), m_dialogs(dialogs) {
     SmallLabel(this, "Label9",
                QStringLiteral("укажите заменяемые данные - что нужно заменить в выбранном тексте"),
                QRect(12, 35, 233, 27));
@@ -61,13 +63,20 @@ ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CueP
     RadioButton_ReplaceAll->setChecked(true);
     SpeedButton8 =
         WindowButton(this, "SpeedButton8", QStringLiteral("Выполнить "), QRect(187, 183, 63, 25));
+    SpeedButton8->setToolTip(QStringLiteral("Заменить в выделенном или во всём тексте"));
     connect(SpeedButton8, &QToolButton::clicked, this,
             [this] { Guarded([this] { SpeedButton8Click(); }); });
 }
 
 void ReplacePanel::SpeedButton8Click() {
-    ReplaceInEditor(m_editor, Cp1251::FromUnicode(ComboBox_Replace1->currentText()),
-                    Cp1251::FromUnicode(ComboBox_Replace2->currentText()),
-                    RadioButton_ReplaceAll->isChecked() ? ReplaceScope::WholeText
-                                                        : ReplaceScope::Selection);
+    const auto find = FieldText(ComboBox_Replace1->currentText(), m_dialogs);
+    if (!find)
+        return;
+    const auto replacement = FieldText(ComboBox_Replace2->currentText(), m_dialogs);
+    if (!replacement)
+        return;
+    const int64_t count = ReplaceInEditor(
+        m_editor, *find, *replacement,
+        RadioButton_ReplaceAll->isChecked() ? ReplaceScope::WholeText : ReplaceScope::Selection);
+    emit Replaced(count);
 }

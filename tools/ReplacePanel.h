@@ -1,6 +1,7 @@
 #pragma once
 #include "markup/SlidePanel.h"
 
+class Dialogs;
 class EditorOperations;
 class QComboBox;
 class QRadioButton;
@@ -10,8 +11,8 @@ class QRadioButton;
 class ReplacePanel : public SlidePanel {
     Q_OBJECT
 public:
-    ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-               AnimationClock& clock);
+    ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues, Dialogs& dialogs,
+                 AnimationClock& clock);
 
     QComboBox* ComboBox_Replace1;
     QComboBox* ComboBox_Replace2;
@@ -21,6 +22,11 @@ public:
 
     void SpeedButton8Click();
 
+signals:
+    // After every replace: how many places it replaced.
+    void Replaced(qint64 count);
+
 private:
     EditorOperations& m_editor;
+    Dialogs& m_dialogs;
 };

@@ -4,6 +4,7 @@
 #include "components/zkBevel.h"
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
+#include "platform/FieldText.h"
 #include "platform/OneLineValidator.h"
 #include "tools/LineTools.h"
 
@@ -55,5 +56,6 @@ void TForm_DelLine::PrepareOnShow() {
 }
 
 void TForm_DelLine::SpeedButton1Click() {
-    DeleteSelectedLines(m_editor, Cp1251::FromUnicode(Edit1->text()), m_dialogs);
+    if (const auto needle = FieldText(Edit1->text(), m_dialogs))
+        DeleteSelectedLines(m_editor, *needle, m_dialogs);
 }

@@ -3,6 +3,7 @@
 #include "lists/Unit5.h"
 #include "platform/Cp1251.h"
 #include <QMenu>
+#include <QMenuBar>
 
 #include <QComboBox>
 #include <QLabel>
@@ -164,16 +165,52 @@ TEST_F(ListsTest, AnEndOfWordCharacterChoosesAndADotOpensAgain) {
     EXPECT_FALSE(form->SynCompletionProposal1->isVisible());
 }
 
+TEST_F(ListsTest, TheTemplatesAlsoOpenFromTheirMenuAndASecondKey) {
+    form->Lists().Set(QuickListStore::Kind::Templates, {"[b]bold[/b]", "[i]x"});
+    form->Lists().Set(QuickListStore::Kind::Nicknames, {"alpha"});
+    // Ctrl+Shift+Space, which no desktop takes.
+    QTest::keyClick(memo, Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(form->SynCompletionProposal2->isVisible());
+    EXPECT_EQ(form->SynCompletionProposal2->Shown().size(), 2u);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    // The "Шаблоны" menu holds both pop-ups, after the templates window.
+    QMenu* templates = form->findChild<QMenuBar*>()->actions()[4]->menu();
+    QStringList entries;
+    for (QAction* a : templates->actions())
+        entries << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(entries, QStringList({"шаблоны быстрой вставки", "-",
+                                    "вставить шаблон\tCtrl+Shift+Space, Alt+Space",
+                                    "вставить ник\tShift+Space"}));
+    templates->actions()[3]->trigger();
+    EXPECT_TRUE(form->SynCompletionProposal1->isVisible());
+    EXPECT_TRUE(memo->hasFocus());
+}
+
 TEST_F(ListsTest, NoPopUpWhileReadOnlyOrWithNothingToOffer) {
     form->Lists().Set(QuickListStore::Kind::Nicknames, {"alpha"});
     form->Action(Command::Action24)->trigger();
     QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_FALSE(form->SynCompletionProposal1->isVisible());
+    EXPECT_EQ(memo->Model().GetText(), "") << "read-only: nothing typed";
     form->Action(Command::Action24)->trigger();
-    Type("zz");
+    // Nothing to offer: Shift+Space types its space, as a player typing in capitals expects.
+    Type("ZZ");
+    m_sound.played.clear();
     QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
+    Type("YY");
     EXPECT_FALSE(form->SynCompletionProposal1->isVisible());
-    EXPECT_EQ(memo->Model().GetText(), "zz") << "the hot key types nothing";
+    EXPECT_EQ(memo->Model().GetText(), "ZZ YY");
+    EXPECT_EQ(m_sound.played.first(), "SELECT1") << "typed as any key";
+    memo->Model().SetText("");
+    form->Lists().Set(QuickListStore::Kind::Nicknames, {});
+    QTest::keyClick(memo, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(memo->Model().GetText(), " ") << "an empty list offers nothing either";
+    // Alt+Space types nothing when nothing is offered.
+    form->Lists().Set(QuickListStore::Kind::Templates, {});
+    memo->Model().SetText("");
+    QTest::keyClick(memo, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(memo->Model().GetText(), "");
+    form->Lists().Set(QuickListStore::Kind::Nicknames, {"alpha"});
     // A hundred thousand entries filter as the player types.
     std::vector<Text> many;
     for (int i = 0; i < 100000; ++i)

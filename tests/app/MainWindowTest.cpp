@@ -3,10 +3,10 @@
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
 #include "app/Unit8.h"
-#include "lists/Unit5.h"
-#include <QMenu>
 #include "editor/EditorView.h"
+#include "lists/Unit5.h"
 #include "platform/IniFile.h"
+#include <QMenu>
 
 #include <QAction>
 #include <QApplication>
@@ -114,14 +114,33 @@ TEST_F(MainWindowTest, AnUnwritableSettingsFileReportsOncePerHandlerAtStart) {
     EXPECT_EQ(form->Settings().Values().fontSize, 12) << "what came before the failure is done";
 }
 
-TEST_F(MainWindowTest, CommandButtonsShowNoMadeUpHints) {
+TEST_F(MainWindowTest, EveryToolbarButtonSaysInRussianWhatItDoesAndItsKey) {
     auto form = Make();
     FadeIn(*form);
-    auto* bold = form->findChild<QToolButton*>("tbBold");
-    ASSERT_NE(bold, nullptr);
-    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), bold->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(bold, &help);
-    EXPECT_FALSE(QToolTip::isVisible());
+    const std::pair<const char*, const char*> hints[] = {
+        {"tbBold", "Жирный — F5"},
+        {"tbItalic", "Курсив — F6"},
+        {"tbUnderline", "Подчёркнутый — F7"},
+        {"ToolButton3", "Замена — Ctrl+R"},
+        {"ToolButton5", "Смайлы — F4"},
+        {"ToolButton1", "Чередование цветов"},
+        {"ToolButton37", "Вырезать — Ctrl+X"},
+    };
+    for (const auto& [name, hint] : hints) {
+        SCOPED_TRACE(name);
+        auto* button = form->findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr);
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &help);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(hint));
+    }
+    // Every button of the toolbar has one, not the caption the toolkit would make up.
+    for (const ToolbarSlot& slot : Commands::Toolbar())
+        if (slot.kind == ToolbarSlot::Button || slot.kind == ToolbarSlot::DropDownButton) {
+            EXPECT_FALSE(Commands::Row(slot.command).hint.empty()) << slot.object;
+        }
+    EXPECT_EQ(form->findChild<QWidget*>("ComboBoxColor")->toolTip(),
+              "Цвет выделенного — Ctrl+Space");
 }
 
 TEST_F(MainWindowTest, BeforeTheSettingsWindowExistsItsOptionsAreSavedAsStored) {
@@ -187,7 +206,7 @@ TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreatio
     EXPECT_TRUE(m_dialogs.errors[0].contains("preview colors.txt"));
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_EQ(form->Settings().Values().fontSize, 10); // creation's load did not run
-    form->show();                                    // showing still loads
+    form->show();                                      // showing still loads
     EXPECT_EQ(form->Settings().Values().fontSize, 16);
 }
 
@@ -207,15 +226,25 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         {Command::Action9, "Action9", "Правка", "отменить действие", {}, true},
         {Command::Action10, "Action10", "Правка", "вернуть данные", {}, true},
         {Command::Action24, "Action24", "Правка", "Запретить редактирование", {}, true},
-        {Command::Action26, "Action26", "Количество символов", " для топика на форуме - 4096", {}, true},
+        {Command::Action26,
+         "Action26",
+         "Количество символов",
+         " для топика на форуме - 4096",
+         {},
+         true},
         {Command::Action59, "Action59", "&регистр", "как в предложениях", {}, false},
         {Command::Action_ExSymbols, "Action_ExSymbols", "Вид", "показать спец. символы", {}, true},
-        {Command::ActionFormatBold, "ActionFormatBold", "Hot Keys", "FormatBold", QKeySequence(Qt::Key_F5), true},
-        {Command::Action27, "Action27", "Hot Keys", "заливка цветом", QKeySequence(Qt::CTRL | Qt::Key_Space), true},
-        {Command::ActionReplace, "ActionReplace", "Hot Keys", "Замена", QKeySequence(Qt::CTRL | Qt::Key_R), true},
+        {Command::ActionFormatBold, "ActionFormatBold", "Hot Keys", "FormatBold",
+         QKeySequence(Qt::Key_F5), true},
+        {Command::Action27, "Action27", "Hot Keys", "заливка цветом",
+         QKeySequence(Qt::CTRL | Qt::Key_Space), true},
+        {Command::ActionReplace, "ActionReplace", "Hot Keys", "Замена",
+         QKeySequence(Qt::CTRL | Qt::Key_R), true},
         {Command::ActionSmile, "ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), true},
-        {Command::Action28, "Action28", "Hot Keys", "удалить строку", QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
-        {Command::ActionPreview, "ActionPreview", "Вид", "предпросмотр", QKeySequence(Qt::Key_F8), true},
+        {Command::Action28, "Action28", "Hot Keys", "удалить строку",
+         QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
+        {Command::ActionPreview, "ActionPreview", "Вид", "предпросмотр", QKeySequence(Qt::Key_F8),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +325,8 @@ TEST_F(MainWindowTest, UndoCommandsPlayBackAlwaysAndReadOnlyBlocksTheUser) {
     Trigger(*form, Command::Action24);
     EXPECT_TRUE(memo->Model().ReadOnly());
     EXPECT_TRUE(form->Action(Command::Action24)->isChecked());
-    EXPECT_EQ(form->Action(Command::Action24)->icon().cacheKey(), ImageList::Picture(140).cacheKey());
+    EXPECT_EQ(form->Action(Command::Action24)->icon().cacheKey(),
+              ImageList::Picture(140).cacheKey());
     m_clipboard.content = Text("pasted");
     QTest::keyClicks(memo, "x");
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
@@ -309,7 +339,8 @@ TEST_F(MainWindowTest, UndoCommandsPlayBackAlwaysAndReadOnlyBlocksTheUser) {
     EXPECT_EQ(memo->Model().GetText(), "[b]text[/b]");
     Trigger(*form, Command::Action24);
     EXPECT_FALSE(memo->Model().ReadOnly());
-    EXPECT_EQ(form->Action(Command::Action24)->icon().cacheKey(), ImageList::Picture(141).cacheKey());
+    EXPECT_EQ(form->Action(Command::Action24)->icon().cacheKey(),
+              ImageList::Picture(141).cacheKey());
     EXPECT_EQ(m_sound.played, QStringList({"MESSAGE", "SELECT1", "BACK", "MESSAGE"}));
 }
 
@@ -445,7 +476,11 @@ TEST_F(MainWindowTest, EveryPictureNamedByACommandOrMenuExists) {
     // The editor's context menu gives every entry a picture; the templates window's, all but
     // "удалить повторяющиеся шаблоны".
     TForm_Pattern pattern(form.get(), m_clock,
-                          PatternWindowServices{form->Lists(), m_dialogs, m_clipboard, {}, {},
+                          PatternWindowServices{form->Lists(),
+                                                m_dialogs,
+                                                m_clipboard,
+                                                {},
+                                                {},
                                                 [](int index) { return ImageList::Picture(index); },
                                                 QPixmap()});
     QList<QAction*> pictured = form->PopupMenu1->actions();

@@ -21,6 +21,11 @@ protected:
         ASSERT_NE(box, nullptr);
         m_sound.played.clear();
     }
+    // The player picks an entry of the colour box.
+    void Pick(int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
     void SelectLines(const char* text) {
         memo->Model().SetText(text);
         memo->Model().SelectAll();
@@ -68,7 +73,7 @@ TEST_F(TagCommandsTest, PickingAColourWrapsPlaysSavesThenGivesTheEditorTheKeyboa
     SelectLines("one\r\n\r\ntwo\r\nnext");
     memo->Model().SetSelEnd(12);
     box->setFocus();
-    box->setCurrentIndex(16); // red
+    Pick(16); // red
     EXPECT_EQ(memo->Model().GetText(), "[red]one[/red]\r\n\r\n[red]two[/red]\r\nnext");
     EXPECT_EQ(memo->Model().SelText(), "[red]one[/red]\r\n\r\n[red]two[/red]");
     EXPECT_EQ(m_sound.played, QStringList{"SELECT"});
@@ -80,14 +85,36 @@ TEST_F(TagCommandsTest, PickingAColourWrapsPlaysSavesThenGivesTheEditorTheKeyboa
               "[red][red]one[/red][/red]\r\n\r\n[red][red]two[/red][/red]");
     // lightGoldenrodYellow: 45 more characters a line.
     SelectLines("x");
-    box->setCurrentIndex(86);
+    Pick(86);
     EXPECT_EQ(memo->Model().SelLength(), 1 + 45);
+    // The colour already shown, picked again for new text, applies it as well.
+    SelectLines("y");
+    Pick(86);
+    EXPECT_EQ(memo->Model().GetText(), "[lightGoldenrodYellow]y[/lightGoldenrodYellow]");
+}
+
+TEST_F(TagCommandsTest, AStoredColourTheBoxDoesNotHaveShowsWhiteAndIsKeptUntilAPick) {
+    for (int stored : {500, -1}) {
+        SCOPED_TRACE(stored);
+        form.reset();
+        Ini().WriteInteger(kColorSection, kColorIndex, stored);
+        form = Make();
+        box = form->findChild<QComboBox*>("ComboBoxColor");
+        memo = form->Memo1;
+        EXPECT_EQ(box->currentText(), "white");
+        ASSERT_TRUE(form->RunSaveSettings());
+        EXPECT_EQ(Ini().ReadInteger(kColorSection, kColorIndex, 0), stored) << "nothing stored";
+        SelectLines("one");
+        form->Action(Command::Action27)->trigger();
+        EXPECT_EQ(memo->Model().GetText(), "[white]one[/white]") << "never \"[]\" tags";
+        EXPECT_EQ(Ini().ReadInteger(kColorSection, kColorIndex, -1), 0);
+    }
 }
 
 TEST_F(TagCommandsTest, WithNothingSelectedAColourIsOnlyRemembered) {
     memo->Model().SetText("one");
     box->setFocus();
-    box->setCurrentIndex(16);
+    Pick(16);
     EXPECT_EQ(memo->Model().GetText(), "one");
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_EQ(Ini().ReadInteger(kColorSection, kColorIndex, -1), -1);
@@ -102,7 +129,7 @@ TEST_F(TagCommandsTest, TheChosenColourSurvivesARestartAndWhiteIsTheDefault) {
     EXPECT_EQ(box->currentText(), "white");
     memo->Model().SetText("x");
     memo->Model().SelectAll();
-    box->setCurrentIndex(47);
+    Pick(47);
     form.reset();
     auto again = Make();
     EXPECT_EQ(again->findChild<QComboBox*>("ComboBoxColor")->currentText(), "royalBlue");
@@ -128,7 +155,7 @@ TEST_F(TagCommandsTest, TheBoxDrawsEveryNameInItsColour) {
                     return true;
         return false;
     };
-    EXPECT_TRUE(hasInk(1, QColor(255, 215, 0)));  // gold, from the file
+    EXPECT_TRUE(hasInk(1, QColor(255, 215, 0)));   // gold, from the file
     EXPECT_TRUE(hasInk(2, QColor(192, 192, 192))); // past the file's lines: silver
     EXPECT_FALSE(hasInk(2, QColor(255, 215, 0)));
     // The chosen row has a black frame along its inside.

@@ -40,6 +40,19 @@ enter "[b]Всем привет![/b]"
 # "добавить" is the first button of the window's bottom row.
 xdotool mousemove --window "$pattern" 40 405 click 1
 check "the template is written to its file" file_has patterns.txt "[b]Всем привет![/b]"
+# Its edit dialog: one line wide enough for a template, a paste keeps its first line.
+xdotool mousemove --window "$pattern" 100 188 click --repeat 2 --delay 80 1 # the first row
+await "the edit dialog opens" titled_open "Редактирование шаблона"
+editor_dialog=$(titled "Редактирование шаблона")
+shot e2e-edit-dialog
+check "the edit dialog is wide enough for a long template" \
+  sh -c "[ \$(xdotool getwindowgeometry --shell $editor_dialog | sed -n 's/^WIDTH=//p') -ge 440 ]"
+xdotool windowfocus --sync "$editor_dialog"
+xdotool key ctrl+a
+put_on_clipboard "$(printf '[i]Первая строка[/i]\nвторая')"
+xdotool key ctrl+v Return
+check "the edit keeps the first line of a paste" file_has patterns.txt "[i]Первая строка[/i]"
+check "and the file holds one template" test "$(wc -l <"$work/parameters/patterns.txt")" -eq 1
 xdotool mousemove --window "$pattern" 405 405 click 1
 check "the templates window closes" gone 455x427
 
@@ -48,7 +61,18 @@ start_program
 xdotool key ctrl+a Delete alt+space
 await "Alt+Space opens the templates at the caret" popup_shown
 xdotool key ctrl+End Return
-check "after a restart Alt+Space offers the template" editor_text_is "[b]Всем привет![/b]"
+check "after a restart Alt+Space offers the template" editor_text_is "[i]Первая строка[/i]"
+# The second key for the templates, which no desktop takes.
+xdotool key ctrl+a Delete ctrl+shift+space
+await "Ctrl+Shift+Space opens them too" popup_shown
+xdotool key Return
+check "and a template goes in" editor_text_is "[i]Первая строка[/i]"
+# Shift+Space types its space when no nickname matches.
+xdotool key ctrl+a Delete
+xdotool type --delay 30 "HELLO"
+xdotool key shift+space
+xdotool type --delay 30 "WORLD"
+check "Shift+Space with nothing to offer types a space" editor_text_is "HELLO WORLD"
 xdotool key ctrl+a Delete
 enter "В"
 xdotool key shift+space

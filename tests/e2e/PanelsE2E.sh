@@ -40,6 +40,20 @@ click $((4 + replace + 40)) $((panel_top + 125 + 10))
 enter "пёс"
 click $((4 + replace + 217)) $((panel_top + 183 + 12))
 check "replace ignores case and keeps the replacement's" text_is "пёс и пёс, пёсёнок"
+shot e2e-replaced-notice
+xdotool key ctrl+z
+check "one undo takes a whole-text replace back" editor_text_is "Кот и КОТ, котёнок"
+# A character the text's code page cannot hold is refused, not turned into "?".
+click $((4 + replace + 40)) $((panel_top + 62 + 10))
+xdotool key ctrl+a
+enter "ü"
+click $((4 + replace + 217)) $((panel_top + 183 + 12))
+await "a character outside the code page is refused with a message" question_shown
+shot e2e-refused-character
+xdotool windowfocus --sync "$(question)"
+xdotool key Return
+await "the message closes" popup_gone
+check "and the text is as it was" text_is "Кот и КОТ, котёнок"
 xdotool key ctrl+r
 await "Ctrl+R again rolls it up" panel_closed $replace
 

@@ -41,6 +41,24 @@ xdotool key ctrl+Home shift+End ctrl+space
 check "Ctrl+Space applies the colour shown in the box" \
   editor_text_is "$(printf '[red][u][b]one[/b][/u][/red]\n\n[b]two[/b]\n[red]next[/red]')"
 
+# A column block (Ctrl+Shift+C, then Shift and the arrows): F5 wraps each row's part in place.
+set_text "abcd|efgh|ijkl"
+xdotool key ctrl+Home Right ctrl+shift+c shift+Right shift+Right shift+Down shift+Down F5
+check "F5 on a column block wraps each row's part in place" \
+  text_is "$(printf 'a[b]bc[/b]d\ne[b]fg[/b]h\ni[b]jk[/b]l')"
+# Undone and done again, the block is selected over the result.
+xdotool key ctrl+z ctrl+shift+z
+check "the block comes back selected over the result" \
+  sh -c "xdotool key ctrl+c && [ \"\$(xclip -o -selection clipboard)\" = \"\$(printf '[b]bc[/b]\n[b]fg[/b]\n[b]jk[/b]')\" ]"
+shot e2e-column-block
+xdotool key ctrl+shift+n
+# Every toolbar button says what it does and its key, in Russian, at once.
+xdotool mousemove --window "$win" 332 159
+hint_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vqx "$win"; }
+check "the bold button's hint shows" hint_shown
+shot e2e-hint-bold
+xdotool mousemove --window "$win" 300 300
+
 stop_program
 start_program
 check "the colour survives a restart" color_stored 16

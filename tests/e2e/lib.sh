@@ -240,8 +240,16 @@ question() { # a message box: a window of the program's with a blank title, larg
   done
   return 0
 }
-# Any window of the program's other than the main one: a pop-up list, a menu, a dialog.
-popup_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vqx "$win"; }
+# Any window of the program's other than the main one and taller than a hint: a pop-up list,
+# a menu, a dialog.
+popup_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$win" ] && continue
+    [ "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^HEIGHT=//p')" -gt 30 ] && return 0
+  done
+  return 1
+}
 popup_gone() { ! popup_shown; }
 question_shown() { [ -n "$(question)" ]; }
 close_by_picture() {

@@ -129,15 +129,18 @@ TEST(Replace, BothScopes) {
     EXPECT_EQ(m.GetText(), "dog cat\r\nCAT\r\n");
     m.Undo();
     EXPECT_EQ(m.GetText(), "Cat cat\r\nCAT\r\n");
-    // The whole text is set anew even when nothing matches: no undo, caret at the start, the
-    // final empty line gone.
+    // The whole text is set anew even when nothing matches: caret at the start, the final
+    // empty line gone; and one undo brings the text back, so a wrong pattern loses nothing.
     m.MoveCaret({1, 2}, false);
-    ReplaceInEditor(m, "zzz", "y", ReplaceScope::WholeText);
+    EXPECT_EQ(ReplaceInEditor(m, "zzz", "y", ReplaceScope::WholeText), 0);
     EXPECT_EQ(m.GetText(), "Cat cat\r\nCAT");
-    EXPECT_FALSE(m.CanUndo());
     EXPECT_EQ(m.Caret(), (TextPos{0, 0}));
-    ReplaceInEditor(m, "cat", "", ReplaceScope::WholeText);
+    EXPECT_EQ(ReplaceInEditor(m, "cat", "", ReplaceScope::WholeText), 3);
     EXPECT_EQ(m.GetText(), " "); // the break that ended the text went with "CAT"
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "Cat cat\r\nCAT");
+    m.Undo();
+    EXPECT_EQ(m.GetText(), "Cat cat\r\nCAT\r\n");
 }
 
 } // namespace
@@ -181,7 +184,8 @@ TEST(ColumnBlocks, EveryCommandWorksOnEachRowsPartInPlace) {
              ClearSelectionFormatting(m, cues);
          },
          "axd\r\neyh\r\nizl", 1},
-        {"trim", "a  b d\r\ne  f h\r\ni  j l", [&](TextModel& m) {
+        {"trim", "a  b d\r\ne  f h\r\ni  j l",
+         [&](TextModel& m) {
              m.Select({0, 1}, {2, 5}, SelectionMode::Column);
              TrimSelection(m, dialogs);
          },
