@@ -10,9 +10,9 @@
 #include <QFileInfo>
 
 DocumentController::DocumentController(TextModel& text, const CuePlayer& cues, Dialogs& dialogs,
-                                       QObject* parent)
+                                       QString spareFolder, QObject* parent)
     : QObject(parent), m_text(text), m_cues(cues), m_dialogs(dialogs),
-      m_dialog(new TzkOpenDialog(this)) {
+      m_dialog(new TzkOpenDialog(this)), m_spareFolder(std::move(spareFolder)) {
     m_dialog->setObjectName(QStringLiteral("zkOpenDialog_Save"));
     m_dialog->Filter = QStringLiteral("Текстовый файл *.txt|*.txt|Отображать все файлы|*.**");
     m_dialog->StyleView = svDetails;
@@ -21,6 +21,7 @@ DocumentController::DocumentController(TextModel& text, const CuePlayer& cues, D
 void DocumentController::Open(QWidget* window) {
     m_cues.PlaySoundCue(Cue::OPEN);
     m_dialog->Title = QStringLiteral("Укажите файл, который будет открыт");
+    m_dialog->AcceptLabel = QStringLiteral("Открыть");
     if (!m_dialog->Execute(window))
         return;
     const QString path = m_dialog->FileName;
@@ -39,6 +40,7 @@ void DocumentController::Open(QWidget* window) {
 void DocumentController::Save(QWidget* window) {
     QString question = QStringLiteral("Сохранить в файл?");
     m_dialog->Title = QStringLiteral("Укажите имя, под которым будет сохранен файл");
+    m_dialog->AcceptLabel = QStringLiteral("Сохранить");
     if (m_text.LineCount() == 1 && m_text.Lines().LineLength(0) == 0)
         question = QStringLiteral("Поле редактирования не содержит ни одного символа!\n\r"
                                   "Вы уверены, что действительно хотите сохранить пустой файл?");
@@ -50,6 +52,7 @@ void DocumentController::Save(QWidget* window) {
     QString target = m_dialog->FileName;
     if (m_dialog->FilterIndex == 1 && !target.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         target += QLatin1String(".txt");
-    // Written beside the old file and renamed over it: a failed write leaves the old one.
-    DocumentFile::Save(m_text, target);
+    DocumentFile::Save(m_text, target, m_spareFolder);
+    // The next dialog proposes the name the file was given.
+    m_dialog->FileName = target;
 }

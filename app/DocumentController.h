@@ -13,8 +13,10 @@ class QWidget;
 class DocumentController : public QObject {
     Q_OBJECT
 public:
+    // `spareFolder` keeps the copy of a file's old bytes while it is saved in place, when the
+    // file's own folder cannot.
     DocumentController(TextModel& text, const CuePlayer& cues, Dialogs& dialogs,
-                       QObject* parent = nullptr);
+                       QString spareFolder, QObject* parent = nullptr);
 
     TzkOpenDialog& Dialog() const { return *m_dialog; }
     // "открыть файл": the cue, the dialog, then the file into the editor.
@@ -27,4 +29,5 @@ private:
     const CuePlayer& m_cues;
     Dialogs& m_dialogs;
     TzkOpenDialog* m_dialog;
+    QString m_spareFolder;
 };

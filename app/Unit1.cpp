@@ -24,6 +24,7 @@
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
+#include "platform/FileError.h"
 #include "platform/Guarded.h"
 #include "platform/LineList.h"
 #include "platform/PixelFont.h"
@@ -133,7 +134,8 @@ void TForm1::BuildWindow() {
         CharacterCount->ShowNotice(QStringLiteral("заменено: %1").arg(count));
     });
     CharacterCount->move(22, 100);
-    Documents = new DocumentController(*m_text, m_settings, m_services.dialogs, this);
+    Documents = new DocumentController(*m_text, m_settings, m_services.dialogs,
+                                       m_services.folder.Folder(), this);
 
     m_chrome = new WindowChrome(this);
     connect(m_chrome, &WindowChrome::UserMoveEnded, this, [this] {
@@ -144,7 +146,7 @@ void TForm1::BuildWindow() {
     });
 
     Timer1.setInterval(100);
-    connect(&m_fader, &Fader::FadedIn, this, &TForm1::RunLoadSettings);
+    connect(&m_fader, &Fader::FadedIn, this, &TForm1::FadeInEnded);
     connect(&Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
     connect(&Timer3, &AnimationTimer::timeout, this, &TForm1::Timer3Timer);
 
@@ -491,7 +493,33 @@ void TForm1::PlayCue(std::string_view cue) {
 }
 
 bool TForm1::Guarded(const std::function<void()>& step) {
-    return RunGuarded(m_services.dialogs, step);
+    try {
+        step();
+        return true;
+    } catch (const FileError& e) {
+        ShowError(e.Report());
+    } catch (const std::bad_alloc&) {
+        ShowError(kOutOfMemoryMessage);
+    }
+    return false;
+}
+
+void TForm1::ShowError(const QString& message) {
+    // At start-up the settings are loaded three times, each placing the window: a broken
+    // settings file would show the same box three times, before the window is even there.
+    if (!m_starting) {
+        m_services.dialogs.ShowError(message);
+    } else if (!m_startErrors.contains(message)) {
+        m_startErrors.append(message);
+    }
+}
+
+void TForm1::FadeInEnded() {
+    RunLoadSettings();
+    m_starting = false;
+    if (!m_startErrors.isEmpty())
+        m_services.dialogs.ShowError(m_startErrors.join(QStringLiteral("\n\n")));
+    m_startErrors.clear();
 }
 
 // ---- the settings ----------------------------------------------------------------------

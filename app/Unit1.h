@@ -136,7 +136,11 @@ private:
     void Timer2Timer();
     void Timer3Timer();
     void PlayCue(std::string_view cue);
+    // Runs a step of a handler; a file error or a lack of memory stops it and is shown, once
+    // the window is up (during start-up each different message is kept for then).
     bool Guarded(const std::function<void()>& step);
+    void ShowError(const QString& message);
+    void FadeInEnded();
     // Shows the values of the settings store in the controls (no cue, nothing saved).
     void ApplySettings();
     void RestorePreview();
@@ -155,6 +159,8 @@ private:
     std::shared_ptr<TextModel> m_text;
     std::unique_ptr<CommandContext> m_context;
     bool m_terminated = false;
+    bool m_starting = true; // until the fade-in's end
+    QStringList m_startErrors;
     bool m_built = false;
     int m_splitOffset = 0;
     bool m_panel2Fills = false;

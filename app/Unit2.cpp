@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
+
+namespace {
+constexpr int kRightMargin = 551 - 12; // the captions' right edge, inside the frame
+} // namespace
 
 TForm_About::TForm_About(QWidget* mainWindow, AnimationClock& clock, const QPixmap& header)
     : FadeWindow(mainWindow, clock, QSize(551, 367), clBtnFace, CloseFrom::CurrentOpacity) {
@@ -19,12 +24,16 @@ TForm_About::TForm_About(QWidget* mainWindow, AnimationClock& clock, const QPixm
     const QColor light = ToQColor(cl3DLight), yellow = ToQColor(clYellow);
     HeaderCaption(this, "Label1", QStringLiteral("Ornivo"), "Times New Roman", 53, light,
                   QPoint(12, 27));
-    HeaderCaption(this, "Label2", QStringLiteral("Автоматизированная"), "Arial", 33, yellow,
-                  QPoint(226, 87));
-    HeaderCaption(this, "Label3", QStringLiteral("информационная система"), "Arial", 33, yellow,
-                  QPoint(148, 123));
-    HeaderCaption(this, "Label4", QStringLiteral("для редактирования и оформления текста"), "Arial",
-                  20, light, QPoint(153, 159));
+    // Anchored to the right: where the stand-in font draws wider than the designed one, a
+    // caption keeps its right margin inside the frame instead of running under it.
+    for (QLabel* caption :
+         {HeaderCaption(this, "Label2", QStringLiteral("Автоматизированная"), "Arial", 33, yellow,
+                        QPoint(226, 87)),
+          HeaderCaption(this, "Label3", QStringLiteral("информационная система"), "Arial", 33,
+                        yellow, QPoint(148, 123)),
+          HeaderCaption(this, "Label4", QStringLiteral("для редактирования и оформления текста"),
+                        "Arial", 20, light, QPoint(153, 159))})
+        caption->move(std::min(caption->x(), kRightMargin - caption->width()), caption->y());
     const QColor teal = ToQColor(clTeal);
     HeaderCaption(this, "Label5", QStringLiteral("Разработка:"), "Arial", 13, Qt::black,
                   QPoint(238, 207), true);

@@ -96,7 +96,7 @@ bool TForm_Settings::BeforeCloseCue() {
         m_settings.SaveSettings();
         return true;
     } catch (const FileError& e) {
-        m_dialogs.ShowError(e.Message()); // the window stays open
+        m_dialogs.ShowError(e.Report()); // the window stays open
         return false;
     }
 }

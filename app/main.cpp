@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
     for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/pictures/ornivo-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // The program speaks Russian whatever the machine's locale: the toolkit's own dialogs and
+    // the numbers and dates they show follow.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

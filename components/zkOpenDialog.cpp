@@ -1,11 +1,85 @@
 #include "components/zkOpenDialog.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
+#include <QLocale>
+#include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTreeView>
+
+namespace {
+
+// Names every entry by its name alone. Telling a file's type from its contents reads it, and
+// reading a pipe, a device or a file of /proc can wait for ever: the program would freeze with
+// the player's text in it.
+class NameOnlyIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        const QString suffix = info.suffix();
+        if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Текстовый файл");
+        return suffix.isEmpty() ? QStringLiteral("Файл")
+                                : QStringLiteral("Файл %1").arg(suffix.toUpper());
+    }
+};
+
+// The details view as a Russian player reads it, whatever the machine's locale: sizes in байт,
+// КБ and МБ, dates as 15.12.2026 14:33. Only what is shown changes; the list still sorts by the
+// model's own values, and the name field's completion is not touched.
+class RussianDetailsDelegate : public QStyledItemDelegate {
+public:
+    RussianDetailsDelegate(QFileSystemModel* files, QObject* parent)
+        : QStyledItemDelegate(parent), m_files(files) {}
+
+    QString Shown(const QModelIndex& index) const { return TzkOpenDialog::DetailsText(*m_files, index); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 1 || index.column() == 3)
+            option->text = Shown(index);
+    }
+
+private:
+    QFileSystemModel* m_files;
+};
+
+} // namespace
+
+QString TzkOpenDialog::DetailsText(const QFileSystemModel& files, const QModelIndex& index) {
+    if (index.column() == 1) {
+        if (files.isDir(index))
+            return {};
+        const qint64 bytes = files.size(index);
+        if (bytes < 1024)
+            return QStringLiteral("%1 байт").arg(bytes);
+        const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
+        double size = double(bytes) / 1024;
+        int unit = 0;
+        while (size >= 1024 && unit < 3) {
+            size /= 1024;
+            ++unit;
+        }
+        const QLocale ru(QLocale::Russian, QLocale::Russia);
+        return QStringLiteral("%1 %2").arg(ru.toString(size, 'f', size < 10 ? 1 : 0),
+                                           QString::fromUtf8(units[unit]));
+    }
+    if (index.column() == 3)
+        return files.lastModified(index).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return index.data().toString();
+}
 
 TzkOpenDialog::TzkOpenDialog(QObject* owner) : QObject(owner) {
     m_information.SetOwner(this);
@@ -59,6 +133,13 @@ bool TzkOpenDialog::Execute(QWidget* parent) {
                       QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!AcceptLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, AcceptLabel);
+    static NameOnlyIconProvider names;
+    dialog.setIconProvider(&names);
+    if (auto* files = dialog.findChild<QFileSystemModel*>())
+        if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+            tree->setItemDelegate(new RussianDetailsDelegate(files, tree));
     const QStringList filters = NameFilters();
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
@@ -77,9 +158,19 @@ bool TzkOpenDialog::Execute(QWidget* parent) {
                     emit OnFolderChange(folder);
                     ApplyStyleView(dialog, StyleView);
                 });
+        // Every column as wide as what it shows, once the folder's entries are in.
+        connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
+            if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+                for (int column = 1; column < tree->header()->count(); ++column)
+                    tree->resizeColumnToContents(column);
+        });
     }
     // The first folder is a folder change too.
     ApplyStyleView(dialog, StyleView);
+    // Wide enough for the name, size, type and date of an entry side by side.
+    dialog.resize(qMax(dialog.sizeHint().width(), 800), qMax(dialog.sizeHint().height(), 440));
+    if (auto* sides = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        sides->setSizes({130, 670}); // the places' names whole ("Компьютер")
     const int result = runner ? runner(dialog) : dialog.exec();
     // A name typed with its completion list showing accepts the dialog but leaves the list on
     // screen, holding the keyboard: close every completion list with the dialog.

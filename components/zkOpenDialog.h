@@ -2,6 +2,7 @@
 #include "components/TypeProperty.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ public:
     int FilterIndex = 1; // 1-based
     QString FileName;
     QString Title;
+    // The accept button's caption ("Сохранить" when saving); empty: the toolkit's own.
+    QString AcceptLabel;
     QFileDialog::Options Options;
     TStyleViewContents StyleView = svList;
     TTypeProperty& Information() { return m_information; }
@@ -32,6 +35,9 @@ public:
     bool Execute(QWidget* parent = nullptr);
     // The filter pairs as the dialog shows them: "description (patterns)".
     QStringList NameFilters() const;
+    // What the details view shows in a cell: sizes in байт, КБ and МБ and dates as
+    // 15.12.2026 14:33 whatever the machine's locale; the name and type as the model has them.
+    static QString DetailsText(const QFileSystemModel& files, const QModelIndex& index);
     // Applies the view mode to an open dialog; false when it has no file list to apply it to.
     static bool ApplyStyleView(QFileDialog& dialog, TStyleViewContents style);
 

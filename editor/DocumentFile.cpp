@@ -5,41 +5,56 @@
 #include "platform/FileIo.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DocumentFile {
 
 void Load(TextModel& model, const QString& path) {
-    const QFileInfo info(path);
-    auto fail = [&](const QString& reason) {
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+    auto fail = [&](const QString& what, const QString& reason) {
+        throw FileError(FileIo::FailureMessage(what, path, reason), reason);
     };
-    // A pipe or a device would block the window or never end: only plain files are documents.
-    if (info.exists() && !info.isFile())
-        fail(info.isDir() ? QStringLiteral("It is a folder.")
-                          : QStringLiteral("It is not a regular file."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(file.errorString());
+    // Opened without waiting: a pipe or a device would block the window or never end, and
+    // only plain files are documents.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        fail(QStringLiteral("открыть"), FileIo::Reason(errno));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        fail(QStringLiteral("открыть"), FileIo::Reason(errno));
+    if (S_ISDIR(st.st_mode))
+        fail(QStringLiteral("открыть"), FileIo::Reason(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        fail(QStringLiteral("открыть"), QStringLiteral("это не обычный файл"));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Read in pieces that stay in the processor's cache while they are split into lines, into
     // lines of their own: the editor changes only once the whole file is in.
     Text chunk(1u << 20, '\0');
-    bool failed = false;
+    int error = 0;
     LineStore lines;
     const LineStore::Breaks breaks = lines.AssignStream([&]() -> TextView {
-        const qint64 got = file.read(chunk.data(), static_cast<qint64>(chunk.size()));
-        if (got < 0)
-            failed = true;
-        return got > 0 ? TextView(chunk.data(), static_cast<size_t>(got)) : TextView();
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                error = errno;
+            return got > 0 ? TextView(chunk.data(), static_cast<size_t>(got)) : TextView();
+        }
     });
-    if (failed)
-        throw FileError(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    if (error)
+        fail(QStringLiteral("прочитать"), FileIo::Reason(error));
     model.Load(std::move(lines), breaks);
 }
 
-void Save(const TextModel& model, const QString& path) {
-    FileIo::WriteAtomically(path, model.Save());
+void Save(const TextModel& model, const QString& path, const QString& spareFolder) {
+    FileIo::SaveDocument(path, model.Save(), spareFolder);
 }
 
 } // namespace DocumentFile

@@ -176,7 +176,7 @@ void TForm_Pattern::ComboBox1Change() {
     try {
         rows = m_services.lists.ReadFile(Chosen());
     } catch (const FileError& e) {
-        m_services.dialogs.ShowError(e.Message());
+        m_services.dialogs.ShowError(e.Report());
     }
     ShowRows(rows);
 }
@@ -185,7 +185,7 @@ bool TForm_Pattern::Store(std::vector<Text> rows) {
     try {
         m_services.lists.Replace(Chosen(), std::move(rows));
     } catch (const FileError& e) {
-        m_services.dialogs.ShowError(e.Message());
+        m_services.dialogs.ShowError(e.Report());
         return false;
     }
     return true;

@@ -2,77 +2,357 @@
 
 #include "platform/FileError.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FileIo {
 
-std::optional<Text> TryRead(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+namespace {
+
+const QString kNotRegular = QStringLiteral("это не обычный файл");
+const QString kReadOnly = QStringLiteral("файл только для чтения");
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// A file descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+    // Closes now and says whether the close (where delayed write errors show) went well.
+    bool Close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, TextView bytes, off_t at = -1) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t piece = std::min<size_t>(bytes.size() - done, size_t(1) << 30);
+        const ssize_t n = at < 0 ? ::write(fd, bytes.data() + done, piece)
+                                 : ::pwrite(fd, bytes.data() + done, piece,
+                                            at + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Flushed to the disk: a device or a pipe that cannot be synced has nothing more to flush.
+bool Sync(int fd) {
+    return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+std::optional<Text> ReadFd(int fd, int& error) {
     Text bytes;
-    const qint64 size = file.size();
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        const qint64 got = file.read(bytes.data(), size);
-        if (got < 0)
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        bytes.reserve(static_cast<size_t>(st.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
             return std::nullopt;
-        bytes.resize(static_cast<size_t>(got));
+        }
+        if (n == 0)
+            return bytes;
+        bytes.append(chunk, static_cast<size_t>(n));
     }
-    // Files that report no size (pipes, /proc) are read to their end.
-    while (!file.atEnd()) {
-        char chunk[65536];
-        const qint64 got = file.read(chunk, sizeof chunk);
-        if (got <= 0)
-            break;
-        bytes.append(chunk, static_cast<size_t>(got));
+}
+
+// Opens a file to read, refusing what is not a plain file: a pipe or a device would block the
+// program or never end.
+int OpenToRead(const QString& path, int& error) {
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return -1;
     }
-    return bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : -1;
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QString ReasonOrOwn(int error) {
+    return error == -1 ? kNotRegular : Reason(error);
+}
+
+// A file of the folder's that nobody else has: `stem`.<number>.tmp, made by this call.
+int CreateBeside(const QString& folder, const QString& stem, QByteArray& made) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = Native(QStringLiteral("%1/.%2.%3.%4.tmp")
+                          .arg(folder, stem)
+                          .arg(::getpid())
+                          .arg(counter.fetch_add(1)));
+        const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+[[noreturn]] void Fail(const QString& message, const QString& reason) {
+    throw FileError(message, reason);
+}
+
+// Writes `bytes` to a new file in `folder` named after `name`, gives it `mode` (and the owner
+// and group of `like`, when given), and renames it to `target`. False, with errno set and
+// nothing left behind, when any step fails.
+bool ReplaceByRename(const QString& target, TextView bytes, mode_t mode,
+                     const struct stat* like) {
+    const QFileInfo info(target);
+    QByteArray made;
+    Fd fd(CreateBeside(info.absolutePath(), info.fileName(), made));
+    if (!fd.ok())
+        return false;
+    auto drop = [&made] {
+        const int saved = errno;
+        ::unlink(made.constData());
+        errno = saved;
+        return false;
+    };
+    if (!WriteAll(fd.get(), bytes) || !Sync(fd.get()))
+        return drop();
+    if (like && (like->st_uid != ::geteuid() || like->st_gid != ::getegid()) &&
+        ::fchown(fd.get(), like->st_uid, like->st_gid) != 0)
+        return drop();
+    if (::fchmod(fd.get(), mode) != 0 || !fd.Close())
+        return drop();
+    if (::rename(made.constData(), Native(target).constData()) != 0)
+        return drop();
+    return true;
+}
+
+} // namespace
+
+QString Reason(int error) {
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("нет такого файла или папки");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав доступа");
+    case EROFS:
+        return QStringLiteral("файловая система открыта только для чтения");
+    case ENOSPC:
+        return QStringLiteral("на диске нет места");
+    case EDQUOT:
+        return QStringLiteral("превышена дисковая квота");
+    case EISDIR:
+        return QStringLiteral("это папка, а не файл");
+    case ENOTDIR:
+        return QStringLiteral("часть пути — не папка");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя");
+    case ELOOP:
+        return QStringLiteral("в пути слишком много символических ссылок");
+    case EFBIG:
+        return QStringLiteral("файл слишком велик");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("устройство недоступно");
+    case EEXIST:
+        return QStringLiteral("файл уже существует");
+    default:
+        return QStringLiteral("ошибка системы (код %1)").arg(error);
+    }
+}
+
+QString FailureMessage(const QString& what, const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось %1 файл «%2»: %3.").arg(what, path, reason);
+}
+
+std::optional<Text> TryRead(const QString& path) {
+    int error = 0;
+    Fd fd(OpenToRead(path, error));
+    if (!fd.ok())
+        return std::nullopt;
+    return ReadFd(fd.get(), error);
 }
 
 Text Read(const QString& path) {
-    if (auto bytes = TryRead(path))
-        return std::move(*bytes);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    int error = 0;
+    Fd fd(OpenToRead(path, error));
+    if (!fd.ok())
+        Fail(FailureMessage(QStringLiteral("открыть"), path, ReasonOrOwn(error)),
+             ReasonOrOwn(error));
+    auto bytes = ReadFd(fd.get(), error);
+    if (!bytes)
+        Fail(FailureMessage(QStringLiteral("прочитать"), path, Reason(error)), Reason(error));
+    return std::move(*bytes);
 }
 
 void WriteAtomically(const QString& path, TextView bytes, const QString& errorText) {
     auto fail = [&](const QString& reason) {
-        throw FileError(errorText.isEmpty()
-                            ? QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason)
-                            : errorText);
+        Fail(errorText.isEmpty() ? FailureMessage(QStringLiteral("сохранить"), path, reason)
+                                 : errorText,
+             reason);
     };
-    const QFileInfo info(path);
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        fail(QStringLiteral("Access is denied"));
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        // A device or a pipe has no old bytes to keep, and a new file renamed over it would
-        // replace the device itself: write to it directly.
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            fail(device.errorString());
-        if (device.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size()) ||
-            !device.flush())
-            fail(device.errorString());
+    struct stat st {};
+    const bool exists = ::stat(Native(path).constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        fail(Reason(EISDIR));
+    if (exists && !(st.st_mode & S_IWUSR))
+        fail(kReadOnly);
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A device has no old bytes to keep, and a new file renamed over it would replace the
+        // device itself: it is written directly. A pipe without a reader is refused at once.
+        Fd device(::open(Native(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+        if (!device.ok() || !WriteAll(device.get(), bytes) || !Sync(device.get()) ||
+            !device.Close())
+            fail(Reason(errno));
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    // The last bytes sit in a buffer until a flush; a flush that fails (a full disk, a size
-    // limit) is not seen by the commit, which would rename the truncated new file over the
-    // old one. Flushed and checked here, the old file stays and the new one is dropped.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush() || file.error() != QFileDevice::NoError)
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    // A new file keeps the old one's permissions; a first one gets the user's usual ones.
+    mode_t mode = exists ? (st.st_mode & 07777) : 0;
+    if (!exists) {
+        QByteArray probe;
+        Fd fd(CreateBeside(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(), probe));
+        if (!fd.ok())
+            fail(Reason(errno));
+        struct stat fresh {};
+        ::fstat(fd.get(), &fresh);
+        mode = fresh.st_mode & 07777;
+        fd.Close();
+        ::unlink(probe.constData());
+    }
+    if (!ReplaceByRename(path, bytes, mode, nullptr))
+        fail(Reason(errno));
+}
+
+void SaveDocument(const QString& path, TextView bytes, const QString& spareFolder) {
+    auto fail = [&](const QString& reason) {
+        Fail(FailureMessage(QStringLiteral("сохранить"), path, reason), reason);
+    };
+    // A symbolic link stays a link: its target is what is saved.
+    QString target = path;
+    const QFileInfo link(path);
+    if (link.isSymLink())
+        target = link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
+    struct stat st {};
+    if (::stat(Native(target).constData(), &st) != 0) {
+        if (errno != ENOENT)
+            fail(Reason(errno));
+        WriteAtomically(target, bytes,
+                        {}); // a new file: nothing to keep but the bytes' safety
+        return;
+    }
+    if (S_ISDIR(st.st_mode))
+        fail(Reason(EISDIR));
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+        fail(kNotRegular);
+    if (!(st.st_mode & S_IWUSR))
+        fail(kReadOnly);
+    if (!S_ISREG(st.st_mode)) { // a device, written in place
+        WriteAtomically(target, bytes);
+        return;
+    }
+    // Renamed over, a new file keeps everything when the old one has no other name and this
+    // user can give it back its owner and group.
+    const bool alone = st.st_nlink == 1;
+    const bool ownable = ::geteuid() == 0 || st.st_uid == ::geteuid();
+    if (alone && ownable && ReplaceByRename(target, bytes, st.st_mode & 07777, &st))
+        return;
+
+    // In place: the old bytes are kept, in memory and as a copy on disk, until the new ones
+    // are written and flushed.
+    int error = 0;
+    std::optional<Text> old;
+    {
+        Fd in(OpenToRead(target, error));
+        if (in.ok())
+            old = ReadFd(in.get(), error);
+    }
+    if (!old)
+        fail(ReasonOrOwn(error));
+    QByteArray copy;
+    for (const QString& folder : {QFileInfo(target).absolutePath(), spareFolder}) {
+        if (folder.isEmpty())
+            continue;
+        Fd spare(CreateBeside(folder, QFileInfo(target).fileName() + QStringLiteral(".old"), copy));
+        if (spare.ok() && WriteAll(spare.get(), *old) && Sync(spare.get()) && spare.Close())
+            break;
+        if (spare.ok())
+            ::unlink(copy.constData());
+        copy.clear();
+    }
+    Fd fd(::open(Native(target).constData(), O_WRONLY | O_CLOEXEC));
+    if (!fd.ok()) {
+        const int saved = errno;
+        if (!copy.isEmpty())
+            ::unlink(copy.constData());
+        fail(Reason(saved));
+    }
+    if (WriteAll(fd.get(), bytes, 0) &&
+        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && Sync(fd.get()) &&
+        fd.Close()) {
+        if (!copy.isEmpty())
+            ::unlink(copy.constData());
+        return;
+    }
+    const QString reason = Reason(errno);
+    // Half-way: the old bytes go back where they were.
+    Fd again(::open(Native(target).constData(), O_WRONLY | O_CLOEXEC));
+    const bool restored = again.ok() && WriteAll(again.get(), *old, 0) &&
+                          ::ftruncate(again.get(), static_cast<off_t>(old->size())) == 0 &&
+                          Sync(again.get()) && again.Close();
+    if (restored && !copy.isEmpty())
+        ::unlink(copy.constData());
+    const QString outcome =
+        restored ? QStringLiteral(" Прежнее содержимое файла восстановлено.")
+        : copy.isEmpty()
+            ? QStringLiteral(" Прежнее содержимое восстановить не удалось.")
+            : QStringLiteral(" Прежнее содержимое сохранено в файле «%1».")
+                  .arg(QFile::decodeName(copy));
+    Fail(FailureMessage(QStringLiteral("сохранить"), path, reason) + outcome, reason);
 }
 
 } // namespace FileIo

@@ -10,7 +10,7 @@ bool RunGuarded(Dialogs& dialogs, const std::function<void()>& step) {
         step();
         return true;
     } catch (const FileError& e) {
-        dialogs.ShowError(e.Message());
+        dialogs.ShowError(e.Report());
     } catch (const std::bad_alloc&) {
         dialogs.ShowError(kOutOfMemoryMessage);
     }

@@ -3,6 +3,10 @@
 #include "components/zkOpenDialog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QListView>
 #include <sys/stat.h>
 
@@ -198,6 +202,64 @@ TEST(FileDialog, FiltersAndTheViewApplied) {
     };
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(folders, QStringList{dir.filePath("sub")});
+}
+
+} // namespace
+
+namespace {
+
+// The dialog lists a folder of pipes and devices without reading any of them: a pipe with no
+// writer (and /proc/kmsg, where root may read) would wait for ever, and the program with it.
+// The list reads as Russian whatever the locale: types by name, sizes, dates; the accept
+// button says what the command does.
+TEST(FileDialog, ListsPipesAndDevicesWithoutReadingThemInRussian) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    QFile::link("/proc/kmsg", dir.filePath("kmsg"));
+    QFile::link("/dev/zero", dir.filePath("zero"));
+    QFile letter(dir.filePath("letter.txt"));
+    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+    letter.write(QByteArray(2048, 'x'));
+    letter.close();
+    QDir(dir.path()).mkdir("folder");
+    TzkOpenDialog dialog;
+    dialog.Filter = QStringLiteral("Отображать все файлы|*.**");
+    dialog.StyleView = svDetails;
+    dialog.AcceptLabel = QStringLiteral("Сохранить");
+    dialog.FileName = dir.filePath("letter.txt");
+    QMap<QString, QStringList> rows;
+    QString accept;
+    dialog.runner = [&](QFileDialog& d) {
+        auto* tree = d.findChild<QTreeView*>("treeView");
+        QAbstractItemModel* shown = tree->model();
+        auto* files = d.findChild<QFileSystemModel*>();
+        // The folder's entries come in from the model's own thread.
+        QElapsedTimer waited;
+        waited.start();
+        // The pipe and the device are not listed (they are no files to open); the link to
+        // /proc/kmsg is, a file whose reading waits for the kernel.
+        while (shown->rowCount(tree->rootIndex()) < 3 && waited.elapsed() < 10000)
+            QTest::qWait(10);
+        EXPECT_EQ(shown->rowCount(tree->rootIndex()), 3);
+        const QModelIndex root = tree->rootIndex();
+        for (int row = 0; row < shown->rowCount(root); ++row) {
+            QStringList cells;
+            for (int column = 1; column < 4; ++column)
+                cells << TzkOpenDialog::DetailsText(*files, shown->index(row, column, root));
+            rows[shown->index(row, 0, root).data().toString()] = cells;
+        }
+        accept = d.labelText(QFileDialog::Accept);
+        return int(QDialog::Rejected);
+    };
+    dialog.Execute();
+    ASSERT_TRUE(rows.contains("kmsg"));
+    EXPECT_EQ(rows["kmsg"][1], "Файл");
+    EXPECT_EQ(rows["folder"][1], "Папка");
+    EXPECT_EQ(rows["letter.txt"][0], "2,0 КБ");
+    EXPECT_EQ(rows["letter.txt"][1], "Текстовый файл");
+    EXPECT_EQ(rows["letter.txt"][2],
+              QFileInfo(letter).lastModified().toString("dd.MM.yyyy HH:mm"));
+    EXPECT_EQ(accept, "Сохранить");
 }
 
 } // namespace

@@ -88,8 +88,10 @@ TEST_F(FaultsTest, DirectoriesWhereFilesShouldBeAreReportedAndLeftAlone) {
         form->Lists().Set(QuickListStore::Kind::Templates, {"template"});
         form->RunSaveSettings();
         EXPECT_FALSE(m_dialogs.errors.isEmpty()) << "a message for the folder in the way";
-        for (const QString& e : std::as_const(m_dialogs.errors))
+        for (const QString& e : std::as_const(m_dialogs.errors)) {
             EXPECT_TRUE(e.contains(File(name)) || e.contains(m_dir.path())) << e.toStdString();
+            EXPECT_TRUE(e.contains("это папка, а не файл")) << e.toStdString();
+        }
         EXPECT_TRUE(QFileInfo(File(name) + "/inside").isDir());
         form.reset();
         QDir(File(name)).removeRecursively();
@@ -102,6 +104,7 @@ TEST_F(FaultsTest, DirectoriesWhereFilesShouldBeAreReportedAndLeftAlone) {
     QFile::remove(File("preview colors.txt"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("preview colors.txt"));
     auto form = Make();
+    FadeIn(*form);
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_TRUE(m_dialogs.errors[0].contains("preview colors.txt"));
 }

@@ -104,14 +104,22 @@ TEST_F(MainWindowTest, TheFontBoxTakesNoTypingAndNoStrayWheel) {
     EXPECT_EQ(box->findText(box->currentText()), box->currentIndex());
 }
 
-TEST_F(MainWindowTest, AnUnwritableSettingsFileReportsOncePerHandlerAtStart) {
+TEST_F(MainWindowTest, AnUnwritableSettingsFileIsReportedOnceWhenTheWindowIsUp) {
     Ini().WriteInteger(kFontSection, kFontSize, 12);
     QFile::setPermissions(m_dir.filePath("parameters.ini"), QFileDevice::ReadOwner);
     auto form = Make();
+    form->show();
+    EXPECT_TRUE(m_dialogs.errors.isEmpty()) << "nothing before and over the window";
     FadeIn(*form);
-    // Creation, showing and the end of the fade-in each place the window and stop there.
-    EXPECT_EQ(m_dialogs.errors.size(), 3);
+    // Creation, showing and the end of the fade-in each place the window and stop there; the
+    // one message names the file and says why, after the fade-in.
+    ASSERT_EQ(m_dialogs.errors.size(), 1);
+    EXPECT_EQ(m_dialogs.errors[0], "Unable to write to " + m_dir.filePath("parameters.ini") +
+                                       "\nПричина: файл только для чтения.");
     EXPECT_EQ(form->Settings().Values().fontSize, 12) << "what came before the failure is done";
+    // Once the window is up, a failing handler reports at once, each time.
+    form->RunSaveSettings();
+    EXPECT_EQ(m_dialogs.errors.size(), 2);
 }
 
 TEST_F(MainWindowTest, EveryToolbarButtonSaysInRussianWhatItDoesAndItsKey) {
@@ -202,12 +210,15 @@ TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreatio
     QFile::remove(m_dir.filePath("preview colors.txt"));
     Ini().WriteInteger(kFontSection, kFontSize, 16);
     auto form = Make();
-    ASSERT_EQ(m_dialogs.errors.size(), 1);
-    EXPECT_TRUE(m_dialogs.errors[0].contains("preview colors.txt"));
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_EQ(form->Settings().Values().fontSize, 10); // creation's load did not run
     form->show();                                      // showing still loads
     EXPECT_EQ(form->Settings().Values().fontSize, 16);
+    FadeIn(*form); // the error box comes once the window is up
+    ASSERT_EQ(m_dialogs.errors.size(), 1);
+    EXPECT_EQ(m_dialogs.errors[0], "Не удалось открыть файл «" +
+                                       m_dir.filePath("preview colors.txt") +
+                                       "»: нет такого файла или папки.");
 }
 
 TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
@@ -541,12 +552,13 @@ TEST_F(MainWindowTest, ThePictureButtonMaximisesAndRestores) {
 
 TEST_F(MainWindowTest, AFailedSettingsWriteShowsTheErrorAndTheCommandStops) {
     auto form = Make();
-    form->show();
+    FadeIn(*form);
     QFile::setPermissions(m_dir.filePath("parameters.ini"), QFileDevice::ReadOwner);
     m_sound.played.clear();
     form->findChild<QWidget*>("UpDown1")->findChildren<QToolButton*>().at(0)->click();
     ASSERT_EQ(m_dialogs.errors.size(), 1);
-    EXPECT_EQ(m_dialogs.errors[0], "Unable to write to " + m_dir.filePath("parameters.ini"));
+    EXPECT_TRUE(m_dialogs.errors[0].startsWith("Unable to write to " +
+                                               m_dir.filePath("parameters.ini")));
     EXPECT_EQ(form->Memo1->FontPoints(), 11); // done before the save stays done
     EXPECT_EQ(m_sound.played, QStringList({"SELECT1"}));
 }

@@ -90,6 +90,13 @@ TEST_F(SecondaryWindowsTest, TheAboutWindowFadesOutFromWhereItGot) {
     for (QLabel* label : about->findChildren<QLabel*>())
         texts << label->text();
     EXPECT_TRUE(texts.contains("Автоматизированная"));
+    // The right-anchored captions stay inside the frame, whatever the font's width.
+    for (const char* name : {"Label2", "Label3", "Label4"}) {
+        auto* caption = about->findChild<QLabel*>(name);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(caption->geometry().right(), about->width() - 8) << name;
+        EXPECT_GE(caption->x(), 0) << name;
+    }
     EXPECT_TRUE(texts.contains("для редактирования и оформления текста"));
 }
 

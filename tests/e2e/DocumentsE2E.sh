@@ -32,6 +32,16 @@ start_program
 click 30 159 # the open button
 await "the open dialog shows its title" titled_open "$open_title"
 point_at "$(titled "$open_title")"
+shot e2e-open-dialog
+# /proc typed into the name field lists files whose reading would wait for ever: the program
+# reads none of them and answers at once.
+xdotool type --delay 20 "/proc/"
+await "the name field offers what /proc holds" completion_shown
+xdotool type --delay 20 "km"
+check "the dialog still answers" \
+  sh -c "xdotool key ctrl+a ctrl+c && [ \"\$(xclip -o -selection clipboard)\" = /proc/km ]"
+# Emptied, not escaped: Escape with no list showing would close the dialog.
+xdotool key ctrl+a BackSpace
 # A path typed until the name field's completion list shows, then Return.
 xdotool type --delay 20 "$docs/letter.tx"
 await "the name field offers completions" completion_shown
@@ -59,10 +69,35 @@ click 60 159
 save_question
 await "the save dialog opens again" titled_open "$save_title"
 point_at "$(titled "$save_title")"
+shot e2e-save-dialog
 xdotool key ctrl+a
 xdotool type --delay 20 "$docs/other" # no name there begins so: no completion list
 xdotool key Return
 check "a new name gains .txt" test -f "$docs/other.txt"
 check "and nothing without it" test ! -e "$docs/other"
+await "the save dialog closes again" titled_closed "$save_title"
+
+# The next dialog proposes the name the file was given, ".txt" and all.
+click 60 159
+save_question
+await "the save dialog opens a third time" titled_open "$save_title"
+point_at "$(titled "$save_title")"
+check "it proposes the name written" \
+  sh -c "xdotool key ctrl+a ctrl+c && [ \"\$(xclip -o -selection clipboard)\" = other.txt ]"
+xdotool key Escape
+await "and closes" titled_closed "$save_title"
+
+# A file with another name on the same bytes (a hard link) keeps sharing them after a save.
+ln "$docs/other.txt" "$docs/same.txt"
+xdotool mousemove --window "$win" 300 300
+xdotool key ctrl+End
+xdotool type "!"
+click 60 159
+save_question
+await "the save dialog opens a fourth time" titled_open "$save_title"
+point_at "$(titled "$save_title")"
+xdotool key Return
+check "the other name sees the new bytes" \
+  bytes_are "$docs/same.txt" "$(printf 'line one\nline two and more!')"
 stop_program
 finish

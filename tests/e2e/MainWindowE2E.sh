@@ -101,10 +101,17 @@ eval "$(xdotool getmouselocation --shell)"
 # The move loop has begun once the window follows a nudge of the pointer.
 nudged() { xdotool mousemove_relative --sync 1 1; ! geometry_has "Position: 476,338"; }
 check "the system move follows the pointer" nudged
+# The loop may have begun at any of the nudges, so the window keeps the pointer's offset from
+# that moment on: once the window rests, a further move of the pointer carries it just as far.
+position() { xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
+resting() { local a; a=$(position); sleep 0.1; rest=$(position); [ -n "$a" ] && [ "$a" = "$rest" ]; }
 xdotool mousemove --sync $((X + 100)) $((Y + 50))
-check "the system move carried the window" geometry_has "Position: 576,388"
+await "the window rests under the pointer" resting
+IFS=, read -r rx ry <<<"$rest"
+xdotool mousemove --sync $((X + 140)) $((Y + 80))
+check "the system move carried the window" geometry_has "Position: $((rx + 40)),$((ry + 30))"
 xdotool mouseup 1
-check "the end of the system move stored the position" stored "=576"
+check "the end of the system move stored the position" stored "=$((rx + 40))"
 kill "$pid" 2>/dev/null || true
 
 finish
