@@ -68,8 +68,9 @@ void CharacterCounter::Refresh() {
     m_editor->SetOverflowFrom(m_state.OverflowFrom());
 }
 
-void CharacterCounter::ShowNotice(const QString& notice) {
+void CharacterCounter::ShowNotice(const QString& notice, int ms) {
     m_notice = notice;
+    m_noticeTimer.setInterval(ms);
     m_noticeTimer.start();
     Refresh();
 }

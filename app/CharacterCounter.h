@@ -18,8 +18,8 @@ public:
     // The limits are the check marks of the "количество символов" commands.
     CharacterCounter(QWidget* header, EditorView* editor, const CommandActions& limits,
                      AnimationClock& clock);
-    // A short report beside the count ("заменено: 3"), for kNoticeMs.
-    void ShowNotice(const QString& notice);
+    // A short report beside the count ("заменено: 3"), for kNoticeMs unless told otherwise.
+    void ShowNotice(const QString& notice, int ms = kNoticeMs);
     static constexpr int kNoticeMs = 4000;
 
     const CountState& State() const { return m_state; }

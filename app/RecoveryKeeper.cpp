@@ -74,11 +74,17 @@ void RecoveryKeeper::CloseRun() {
     SaveNow();
     if (m_previousInCurrent)
         return;
+    Wait();
     if (m_model.Lines().TextLength() == 0) {
-        Wait();
         QFile::remove(CurrentFile());
-        QFile::remove(PreviousFile());
+        if (m_restored)
+            QFile::remove(PreviousFile());
+        return;
     }
+    // Only a text of this run's own, written, lets the previous one go.
+    const QFileInfo current(CurrentFile());
+    if (current.isFile() && current.size() > 0)
+        QFile::remove(PreviousFile());
 }
 
 void RecoveryKeeper::Write(Text snapshot, bool remove) {

@@ -16,7 +16,9 @@ class TextModel;
 // thread from a snapshot, atomically (a new file renamed over the old one). An empty text
 // removes the file; a text above 16 MB is not kept. A failed write says nothing and is tried
 // again at the next change. At start the previous run's file, if it holds text, is moved aside
-// under a second name, so that this run's writes never overwrite what may be recovered.
+// under a second name, so that this run's writes never overwrite what may be recovered. That
+// text is kept until the player restores it, or until a run keeps a non-empty text of its own
+// and closes normally: a run that only looks and closes empty never drops it.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +38,11 @@ public:
     std::optional<Text> PreviousText() const;
     // Writes now, off the window's thread.
     void SaveNow();
-    // The close animation's start: writes now; a run that closes with an empty editor leaves
-    // nothing to recover at the next start.
+    // The player took the previous run's text back: it need not be kept past this run.
+    void Restored() { m_restored = true; }
+    // The close animation's start: writes now. A run that closes with an empty editor leaves
+    // no text of its own, and the previous run's text stays unless it was restored; a run that
+    // kept a text of its own lets the previous one go.
     void CloseRun();
     // Waits for a write under way (at the program's end, and in tests).
     void Wait();
@@ -55,4 +60,5 @@ private:
     std::atomic<uint64_t> m_savedRevision = 0; // the worker resets it when a write fails
     // The previous run's file could not be moved aside: it is read where it is, and kept.
     bool m_previousInCurrent = false;
+    bool m_restored = false;
 };

@@ -40,4 +40,12 @@ inline constexpr char kPreviewWidth[] = "\xF8\xE8\xF0\xE8\xED\xE0";
 inline constexpr char kPreviewHeight[] = "\xE2\xFB\xF1\xEE\xF2\xE0";
 inline constexpr char kPreviewDark[] = "\xF2\xB8\xEC\xED\xFB\xE9 \xF4\xEE\xED";
 
+// Beyond the design, in a section of its own: "Количество символов" / "201", "451", "4096",
+// "без ограничений": the limits the player checked.
+inline constexpr char kLimitsSection[] = "\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2";
+inline constexpr char kLimitGift[] = "201";
+inline constexpr char kLimitChat[] = "451";
+inline constexpr char kLimitForum[] = "4096";
+inline constexpr char kLimitsOff[] = "\xE1\xE5\xE7 \xEE\xE3\xF0\xE0\xED\xE8\xF7\xE5\xED\xE8\xE9";
+
 } // namespace SettingsKeys

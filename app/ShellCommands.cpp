@@ -55,6 +55,7 @@ void ActionRecoverExecute(CommandContext& c) {
     // One undoable step: a single undo brings back what the editor held.
     c.text.SelectAll();
     c.text.SetSelText(*text);
+    c.recovery->Restored();
 }
 
 void StorePreviewState(CommandContext& c, bool open) {

@@ -47,6 +47,9 @@ namespace {
 
 constexpr int kDesignedWidth = 753;
 constexpr int kDesignedHeight = 536;
+// The hint at start that a text of the previous run waits to be taken back.
+const QString kPreviousRunNotice = QStringLiteral("есть текст прошлого запуска: Файл → восстановить");
+constexpr int kPreviousRunNoticeMs = 8000;
 
 } // namespace
 
@@ -309,13 +312,18 @@ void TForm1::FormCreate() {
     Recovery = new RecoveryKeeper(*m_text, m_services.folder, m_services.clock, this);
     m_context->recovery = Recovery;
     Recovery->KeepPreviousRun();
-    Action(Command::ActionRecover)->setEnabled(Recovery->PreviousText().has_value());
+    const bool waiting = Recovery->PreviousText().has_value();
+    Action(Command::ActionRecover)->setEnabled(waiting);
+    // Said once, beside the count, long enough to be read after the window has faded in.
+    if (waiting)
+        CharacterCount->ShowNotice(kPreviousRunNotice, kPreviousRunNoticeMs);
     const bool loaded = Guarded([this] {
         m_palette.Load(
             LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt"))));
     });
     if (!loaded)
         return;
+    RestoreLimits();
     m_hints = new HintController(this);
     qApp->installEventFilter(m_hints);
     PlayCue(Cue::RUN);
@@ -346,6 +354,26 @@ void TForm1::RestorePreview() {
         Preview->show();
         Action(Command::ActionPreview)->setChecked(true);
     }
+}
+
+void TForm1::RestoreLimits() {
+    const Command limits[] = {Command::Action23, Command::Action29, Command::Action26,
+                              Command::Action25};
+    if (const std::optional<LimitSettings> stored = m_settings.LoadLimits()) {
+        const bool checks[] = {stored->gift, stored->chat, stored->forum, stored->off};
+        for (size_t i = 0; i < std::size(limits); ++i)
+            Action(limits[i])->setChecked(checks[i]);
+    }
+    // Every later change of a check is kept for the next start.
+    for (Command c : limits)
+        connect(Action(c), &QAction::toggled, this, [this] {
+            Guarded([this] {
+                m_settings.SaveLimits({Action(Command::Action23)->isChecked(),
+                                       Action(Command::Action29)->isChecked(),
+                                       Action(Command::Action26)->isChecked(),
+                                       Action(Command::Action25)->isChecked()});
+            });
+        });
 }
 
 void TForm1::FocusEditor() {

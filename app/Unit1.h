@@ -144,6 +144,8 @@ private:
     // Shows the values of the settings store in the controls (no cue, nothing saved).
     void ApplySettings();
     void RestorePreview();
+    // The character limits checked at the last change, from the settings file.
+    void RestoreLimits();
     void ApplyEditorFont();
     void StorePosition();
     void MaximizeOrRestore();

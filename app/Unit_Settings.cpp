@@ -141,3 +141,23 @@ void SettingsStore::SavePreview(const PreviewSettings& p) const {
     ini.WriteInteger(kPreviewSection, kPreviewHeight, p.height);
     ini.WriteBool(kPreviewSection, kPreviewDark, p.dark);
 }
+
+std::optional<LimitSettings> SettingsStore::LoadLimits() const {
+    const IniFile ini = Ini();
+    if (ini.ReadString(kLimitsSection, kLimitGift, {}).empty())
+        return std::nullopt; // never changed: the designed checks stand
+    LimitSettings l;
+    l.gift = ini.ReadBool(kLimitsSection, kLimitGift, l.gift);
+    l.chat = ini.ReadBool(kLimitsSection, kLimitChat, l.chat);
+    l.forum = ini.ReadBool(kLimitsSection, kLimitForum, l.forum);
+    l.off = ini.ReadBool(kLimitsSection, kLimitsOff, l.off);
+    return l;
+}
+
+void SettingsStore::SaveLimits(const LimitSettings& l) const {
+    const IniFile ini = Ini();
+    ini.WriteBool(kLimitsSection, kLimitGift, l.gift);
+    ini.WriteBool(kLimitsSection, kLimitChat, l.chat);
+    ini.WriteBool(kLimitsSection, kLimitForum, l.forum);
+    ini.WriteBool(kLimitsSection, kLimitsOff, l.off);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "platform/CuePlayer.h"
 #include "platform/IniFile.h"
 #include "platform/ParametersFolder.h"
@@ -47,6 +48,16 @@ struct PreviewSettings {
     bool dark = true;
 };
 
+// The character limits checked in "Вид → количество символов", in a section of the program's
+// own; absent until the player first changes one.
+struct LimitSettings {
+    bool gift = false; // 201
+    bool chat = false; // 451
+    bool forum = false; // 4096
+    bool off = false; // "без ограничений"
+    bool operator==(const LimitSettings&) const = default;
+};
+
 // The one owner of the settings: the values the program runs with, the settings routines of
 // the design that store and read them (SaveSettings, LoadSettings, PlaySoundCue), and the
 // program's own sections beyond them. Windows show the values and report the player's
@@ -86,6 +97,8 @@ public:
 
     PreviewSettings LoadPreview() const;
     void SavePreview(const PreviewSettings& preview) const;
+    std::optional<LimitSettings> LoadLimits() const;
+    void SaveLimits(const LimitSettings& limits) const;
 
 signals:
     void Loaded();

@@ -135,14 +135,25 @@ private:
 } // namespace
 
 std::vector<PreviewLine> RenderPreview(TextView text) {
-    // The tags first, and which of them pair: an opening with the next closing of its name.
+    return RenderPreview(text, TagContext());
+}
+
+std::vector<PreviewLine> RenderPreview(TextView text, const TagContext& context,
+                                       const std::vector<std::pair<size_t, size_t>>& hidden) {
+    static_assert(kTagNames == kStyleB + 3);
+    // The tags first, and which of them pair: an opening with the next closing of its name. The
+    // tags open before the part come first, as if they stood before it.
+    constexpr size_t kBefore = TextView::npos;
     std::vector<Token> tokens;
+    for (int name : context.openBefore)
+        tokens.push_back({kBefore, {name, false, 0}});
+    const size_t before = tokens.size();
     for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1)) {
         const RecognizedTag tag = RecognizeTag(text, at);
         if (tag.name >= 0)
             tokens.push_back({at, tag});
     }
-    std::vector<std::vector<size_t>> open(static_cast<size_t>(kStyleB + 3));
+    std::vector<std::vector<size_t>> open(static_cast<size_t>(kTagNames));
     for (size_t i = 0; i < tokens.size(); ++i) {
         auto& stack = open[static_cast<size_t>(tokens[i].tag.name)];
         if (!tokens[i].tag.closing) {
@@ -152,14 +163,30 @@ std::vector<PreviewLine> RenderPreview(TextView text) {
             stack.pop_back();
         }
     }
+    // What is still open meets the closings after the part, latest opening first.
+    for (size_t name = 0; name < open.size() && name < context.closingsAfter.size(); ++name)
+        for (int64_t k = 0; k < context.closingsAfter[name] && !open[name].empty(); ++k) {
+            tokens[open[name].back()].paired = true;
+            open[name].pop_back();
+        }
     Builder out;
-    size_t next = 0;
+    for (size_t i = 0; i < before; ++i)
+        if (tokens[i].paired)
+            out.Apply(tokens[i].tag);
+    size_t next = before;
+    size_t cut = 0; // the next hidden range
     for (size_t at = 0; at < text.size();) {
         while (next < tokens.size() && tokens[next].at < at)
             ++next;
         if (next < tokens.size() && tokens[next].at == at && tokens[next].paired) {
             out.Apply(tokens[next].tag);
             at += tokens[next].tag.length;
+            continue;
+        }
+        while (cut < hidden.size() && hidden[cut].second <= at)
+            ++cut;
+        if (cut < hidden.size() && hidden[cut].first <= at) {
+            ++at; // cut from view: only its paired tags count
             continue;
         }
         const char c = text[at];

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Text.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 // The message as the game shows it: the text cut into runs of one look each. Tags of the
@@ -22,6 +24,22 @@ struct PreviewRun {
 
 using PreviewLine = std::vector<PreviewRun>;
 
+// The tag names: the palette's 129 in order, then b, i and u.
+constexpr int kTagNames = 132;
+
+// What the rest of the text means for a part of it: the tags opened before the part and still
+// open at its start (names, oldest first), and for each name the closings after the part that
+// find no opening after it, which close what the part and the text before it left open.
+struct TagContext {
+    std::vector<int> openBefore;
+    std::vector<int64_t> closingsAfter = std::vector<int64_t>(kTagNames, 0);
+};
+
 std::vector<PreviewLine> RenderPreview(TextView text);
+// A part of a longer text, rendered as it shows within the whole. `hidden` lists ranges of
+// `text` (ordered, not overlapping) that stand for parts cut from view: their tags count, and
+// nothing of them is shown.
+std::vector<PreviewLine> RenderPreview(TextView text, const TagContext& context,
+                                       const std::vector<std::pair<size_t, size_t>>& hidden = {});
 // The characters of the runs, lines joined by CR LF: the text without the recognised tags.
 Text PlainOf(const std::vector<PreviewLine>& lines);

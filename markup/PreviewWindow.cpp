@@ -3,10 +3,13 @@
 #include "markup/PaletteColors.h"
 
 #include "editor/EditorView.h"
+#include "markup/ClearFormatting.h"
 #include "markup/Smileys.h"
+#include "markup/TagIndex.h"
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
 
+#include <algorithm>
 #include <array>
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -43,19 +46,31 @@ PreviewView::PreviewView(const PaletteColors& palette, QWidget* parent)
 }
 
 void PreviewView::SetLines(std::vector<PreviewLine> lines, int focusLine) {
-    const int oldFirst = FirstShown();
-    const size_t oldCount = m_lines.size();
     std::swap(m_lines, lines);
     m_focusLine = focusLine;
-    if (FirstShown() != oldFirst || m_lines.size() != oldCount) {
-        update();
-        return;
+    // Typing changes a line or two: only those are laid out again.
+    if (m_laid.size() != m_lines.size()) {
+        LayAll();
+    } else {
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (i >= lines.size() || m_lines[i] != lines[i])
+                m_laid[i] = Lay(m_lines[i]);
+        m_rowsBefore.assign(m_lines.size() + 1, 0);
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            m_rowsBefore[i + 1] = m_rowsBefore[i] + m_laid[i].rows;
     }
-    // Typing changes a line or two: only those are painted again.
-    const int first = FirstShown();
-    for (int i = first; i < static_cast<int>(m_lines.size()) && LineTop(i) < height(); ++i)
-        if (m_lines[static_cast<size_t>(i)] != lines[static_cast<size_t>(i)])
-            update(0, LineTop(i), width(), LineHeight());
+    update();
+}
+
+void PreviewView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayAll();
+}
+
+int PreviewView::RowsOf(int line) const {
+    return line >= 0 && static_cast<size_t>(line) < m_laid.size()
+               ? m_laid[static_cast<size_t>(line)].rows
+               : 0;
 }
 
 void PreviewView::SetDark(bool dark) {
@@ -93,54 +108,139 @@ int PreviewView::LineHeight() const {
     return height;
 }
 
-int PreviewView::FirstShown() const {
-    // The line in focus (the caret's) stays in view: it sits a third of the way down.
-    const int visible = std::max(1, height() / LineHeight());
-    const int first = std::max(0, m_focusLine - visible / 3);
-    return std::min(first, std::max(0, static_cast<int>(m_lines.size()) - visible));
+namespace {
+
+constexpr int kLeft = 6; // the margin on either side
+
+const Look& LookOf(const PreviewRun& run) {
+    return Looks()[static_cast<size_t>((run.bold ? 1 : 0) | (run.italic ? 2 : 0) |
+                                       (run.underline || run.link ? 4 : 0))];
 }
 
-int PreviewView::LineTop(int line) const {
-    return 4 + (line - FirstShown()) * LineHeight();
+} // namespace
+
+PreviewView::Laid PreviewView::Lay(const PreviewLine& line) const {
+    Laid laid;
+    const int right = std::max(kLeft + 40, width() - kLeft);
+    int x = kLeft, row = 0;
+    auto place = [&](size_t run, size_t from, size_t to, int w) {
+        if (x + w > right && x > kLeft) {
+            ++row;
+            x = kLeft;
+        }
+        laid.pieces.push_back({run, from, to, x, row});
+        x += w;
+    };
+    for (size_t r = 0; r < line.size(); ++r) {
+        const PreviewRun& run = line[r];
+        if (run.smiley >= 0) {
+            place(r, 0, run.text.size(), SmileyPicture(run.smiley).width() + 1);
+            continue;
+        }
+        const QFontMetrics metrics(LookOf(run).font);
+        const TextView text(run.text);
+        // Word by word, each with the spaces after it; a link wraps as one word.
+        for (size_t from = 0; from < text.size();) {
+            size_t to = run.link ? text.size() : text.find(' ', from);
+            to = to == TextView::npos ? text.size() : text.find_first_not_of(' ', to);
+            to = to == TextView::npos ? text.size() : to;
+            const QString word = Cp1251::ToUnicode(text.substr(from, to - from));
+            const int w = metrics.horizontalAdvance(word);
+            if (w <= right - kLeft) {
+                place(r, from, to, w);
+                from = to;
+                continue;
+            }
+            // Longer than a row: as many characters as fit on each row.
+            while (from < to) {
+                int used = 0;
+                size_t end = from;
+                const int room = x > kLeft ? right - x : right - kLeft;
+                while (end < to) {
+                    const int c = metrics.horizontalAdvance(Cp1251::ToUnicode(text.substr(end, 1)));
+                    if (used + c > room && end > from)
+                        break;
+                    used += c;
+                    ++end;
+                }
+                if (used > room && x > kLeft) { // not even one character fits here
+                    ++row;
+                    x = kLeft;
+                    continue;
+                }
+                laid.pieces.push_back({r, from, end, x, row});
+                x += used;
+                from = end;
+                if (from < to) {
+                    ++row;
+                    x = kLeft;
+                }
+            }
+        }
+    }
+    laid.rows = row + 1;
+    return laid;
+}
+
+void PreviewView::LayAll() {
+    m_laid.clear();
+    m_rowsBefore.assign(m_lines.size() + 1, 0);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        m_laid.push_back(Lay(m_lines[i]));
+        m_rowsBefore[i + 1] = m_rowsBefore[i] + m_laid[i].rows;
+    }
+}
+
+int PreviewView::FirstRow() const {
+    // The line in focus (the caret's) stays in view: its first row sits a third of the way
+    // down, or as far down as keeps the whole of it in view.
+    if (m_rowsBefore.empty())
+        return 0;
+    const int visible = std::max(1, (height() - 4) / LineHeight());
+    const size_t focus = std::min(static_cast<size_t>(std::max(0, m_focusLine)), m_lines.size() - 1);
+    const int focusRow = m_rowsBefore[focus];
+    const int focusRows = m_rowsBefore[focus + 1] - focusRow;
+    int first = focusRow - visible / 3;
+    first = std::max(first, focusRow + std::min(focusRows, visible) - visible);
+    first = std::min(first, m_rowsBefore.back() - visible);
+    return std::max(0, std::min(first, focusRow));
 }
 
 void PreviewView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), m_dark ? QColor(28, 30, 40) : QColor(Qt::white));
+    if (m_laid.size() != m_lines.size())
+        return;
     const int lineHeight = LineHeight();
     const QColor text = m_dark ? QColor(230, 230, 230) : QColor(20, 20, 20);
-    const int first = FirstShown();
-    for (int i = first; i < static_cast<int>(m_lines.size()); ++i) {
-        const int y = LineTop(i);
-        if (y >= e->rect().bottom() + 1)
+    const int firstRow = FirstRow();
+    const auto startLine = std::upper_bound(m_rowsBefore.begin(), m_rowsBefore.end(), firstRow);
+    for (size_t i = static_cast<size_t>(std::max<std::ptrdiff_t>(
+             0, std::distance(m_rowsBefore.begin(), startLine) - 1));
+         i < m_lines.size(); ++i) {
+        const int top = 4 + (m_rowsBefore[i] - firstRow) * lineHeight;
+        if (top >= e->rect().bottom() + 1)
             break;
-        if (y + lineHeight <= e->rect().top())
-            continue;
-        int x = 6;
-        for (const PreviewRun& run : m_lines[static_cast<size_t>(i)]) {
+        const PreviewLine& line = m_lines[i];
+        for (const Piece& piece : m_laid[i].pieces) {
+            const int y = top + piece.row * lineHeight;
+            if (y + lineHeight <= e->rect().top() || y > e->rect().bottom())
+                continue;
+            const PreviewRun& run = line[piece.run];
             if (run.smiley >= 0) {
                 const QPixmap& picture = SmileyPicture(run.smiley);
-                p.drawPixmap(x, y + (lineHeight - picture.height()) / 2, picture);
-                x += picture.width() + 1;
+                p.drawPixmap(piece.x, y + (lineHeight - picture.height()) / 2, picture);
                 continue;
             }
-            const Look& look = Looks()[static_cast<size_t>(
-                (run.bold ? 1 : 0) | (run.italic ? 2 : 0) | (run.underline || run.link ? 4 : 0))];
-            p.setFont(look.font);
+            p.setFont(LookOf(run).font);
             const bool colored =
                 run.color >= 0 && static_cast<size_t>(run.color) < m_palette.Colors().size();
             p.setPen(run.link      ? kLinkColor
                      : colored ? ToQColor(m_palette.Color(static_cast<size_t>(run.color)))
                                : text);
-            // Only what fits is laid out: a huge line costs no more than a short one.
-            const QString shown = Cp1251::ToUnicode(
-                TextView(run.text).substr(0, static_cast<size_t>(std::max(0, width() - x) / 2)));
-            QRect drawn;
-            p.drawText(QRect(x, y, width() - x + 1, lineHeight),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown, &drawn);
-            x += drawn.width();
-            if (x > width())
-                break;
+            p.drawText(QRect(piece.x, y, width() - piece.x + 1, lineHeight),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       Cp1251::ToUnicode(TextView(run.text).substr(piece.from, piece.to - piece.from)));
         }
     }
 }
@@ -148,7 +248,7 @@ void PreviewView::paintEvent(QPaintEvent* e) {
 PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor,
                              const PaletteColors& palette)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_main(mainWindow),
-      m_editor(editor) {
+      m_editor(editor), m_tags(std::make_unique<TagIndex>(editor->Model())) {
     // It only shows: the keyboard stays with the editor, even after a click in here.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("PreviewWindow"));
@@ -192,6 +292,8 @@ PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor,
     });
 }
 
+PreviewWindow::~PreviewWindow() = default;
+
 void PreviewWindow::SetDark(bool dark) {
     (dark ? m_darkButton : m_lightButton)->setChecked(true);
 }
@@ -231,35 +333,79 @@ void PreviewWindow::Follow() {
     move(Place(m_main->frameGeometry(), frameGeometry().size(), screen->availableGeometry()));
 }
 
+namespace {
+
+// A cut of a line moved past a tag that it would split, so that no tag is half shown and half
+// cut away.
+size_t CutBesideTags(TextView line, size_t cut) {
+    if (cut >= line.size())
+        return line.size();
+    constexpr size_t kLongestTag = 32;
+    for (size_t at = line.rfind('[', cut); at != TextView::npos && cut - at < kLongestTag;
+         at = at == 0 ? TextView::npos : line.rfind('[', at - 1)) {
+        const RecognizedTag tag = RecognizeTag(line, at);
+        if (tag.name >= 0 && at < cut && at + tag.length > cut)
+            return at + tag.length;
+    }
+    return cut;
+}
+
+// The tags of a part cut from view, appended as a hidden range: they count, nothing shows.
+void AppendHiddenTags(TextView part, Text& text, std::vector<std::pair<size_t, size_t>>& hidden) {
+    const size_t start = text.size();
+    for (size_t at = part.find('['); at != TextView::npos; at = part.find('[', at + 1)) {
+        const RecognizedTag tag = RecognizeTag(part, at);
+        if (tag.name >= 0)
+            text += part.substr(at, tag.length);
+    }
+    if (text.size() > start)
+        hidden.emplace_back(start, text.size());
+}
+
+} // namespace
+
 void PreviewWindow::Refresh() {
     const TextModel& model = m_editor->Model();
     Text text;
     int focus = 0;
     if (model.HasSelection() && model.SelLength() <= static_cast<int64_t>(kMaxSelection)) {
+        // The selection is a message of its own, as it would be sent.
         text = model.SelText();
-    } else if (model.HasSelection()) {
+        m_renderedBytes = text.size();
+        m_view->SetLines(RenderPreview(text), focus);
+        return;
+    }
+    std::vector<std::pair<size_t, size_t>> hidden;
+    int64_t first, last, caret;
+    if (model.HasSelection()) {
         // A huge selection: its beginning, as much as is ever seen.
-        const TextPos start = model.PosOf(model.SelStart());
-        for (int64_t l = start.line; l < model.LineCount() && l < start.line + 2 * kLinesAround; ++l)
-            text += (l > start.line ? "\r\n" : "") +
-                    Text(model.Lines().Line(l).substr(0, kLineBytes));
+        first = caret = model.PosOf(model.SelStart()).line;
+        last = std::min<int64_t>(model.LineCount() - 1, first + 2 * kLinesAround - 1);
     } else {
-        const int64_t caret = model.CaretLine();
-        const int64_t first = std::max<int64_t>(0, caret - kLinesAround);
-        const int64_t last = std::min<int64_t>(model.LineCount() - 1, caret + kLinesAround);
-        for (int64_t l = first; l <= last; ++l) {
-            if (l > first)
-                text += "\r\n";
-            // A huge line: the part around the caret, or its beginning, as much as is seen.
-            const TextView line = model.Lines().Line(l);
-            const size_t from =
-                l == caret ? static_cast<size_t>(std::max<int64_t>(
-                                 0, std::min<int64_t>(model.Caret().col, line.size()) - kLineBytes / 2))
-                           : 0;
-            text += line.substr(from, kLineBytes);
-        }
+        caret = model.CaretLine();
+        first = std::max<int64_t>(0, caret - kLinesAround);
+        last = std::min<int64_t>(model.LineCount() - 1, caret + kLinesAround);
         focus = static_cast<int>(caret - first);
     }
+    const TagContext context = model.HasSelection() ? TagContext() : m_tags->Around(first, last);
+    for (int64_t l = first; l <= last; ++l) {
+        if (l > first)
+            text += "\r\n";
+        // A huge line: the part around the caret, or its beginning, as much as is seen; the
+        // tags of what is cut still count.
+        const TextView line = model.Lines().Line(l);
+        size_t from = 0;
+        if (l == caret && !model.HasSelection())
+            from = CutBesideTags(
+                line, static_cast<size_t>(std::max<int64_t>(
+                          0, std::min<int64_t>(model.Caret().col, line.size()) - kLineBytes / 2)));
+        const size_t to = CutBesideTags(line, from + kLineBytes);
+        if (from > 0)
+            AppendHiddenTags(line.substr(0, from), text, hidden);
+        text += line.substr(from, to - from);
+        if (to < line.size())
+            AppendHiddenTags(line.substr(to), text, hidden);
+    }
     m_renderedBytes = text.size();
-    m_view->SetLines(RenderPreview(text), focus);
+    m_view->SetLines(RenderPreview(text, context, hidden), focus);
 }

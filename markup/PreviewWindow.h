@@ -5,14 +5,17 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class EditorView;
 class PaletteColors;
 class QToolButton;
+class TagIndex;
 
 // Draws rendered preview lines: bold, italic, underlined and coloured runs, smiley pictures and
-// links, on a dark or a light background.
+// links, on a dark or a light background. A line longer than the width wraps at its spaces (a
+// word longer than the width, at its characters), as the game's chat wraps it.
 class PreviewView : public QWidget {
     Q_OBJECT
 public:
@@ -23,26 +26,43 @@ public:
     bool Dark() const { return m_dark; }
     const std::vector<PreviewLine>& Lines() const { return m_lines; }
     int FocusLine() const { return m_focusLine; }
+    // The rows a line takes at the present width.
+    int RowsOf(int line) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // A piece of a run placed on a row: run index, its characters from..to, where it starts.
+    struct Piece {
+        size_t run;
+        size_t from, to;
+        int x;
+        int row;
+    };
+    struct Laid {
+        std::vector<Piece> pieces;
+        int rows = 1;
+    };
+    Laid Lay(const PreviewLine& line) const;
+    void LayAll();
     int LineHeight() const;
-    int FirstShown() const;
-    int LineTop(int line) const;
+    int FirstRow() const;
 
     const PaletteColors& m_palette;
     std::vector<PreviewLine> m_lines;
+    std::vector<Laid> m_laid;
+    std::vector<int> m_rowsBefore; // rows of the lines before each line
     int m_focusLine = 0;
     bool m_dark = true;
 };
 
 // The preview window: a tool window that follows the main window, beside it on the side with
 // room on the screen, and shows the message as the game would — the selection when there is
-// one, the text around the caret otherwise. It renders from the editor's change notices, and
-// never more than a window of lines around the caret, so a huge text stays as fluid as without
-// it.
+// one, the text around the caret otherwise, with the tags opened and closed anywhere in the whole
+// text taken into account. It renders from the editor's change notices, and never more than a
+// window of lines around the caret, so a huge text stays as fluid as without it.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +71,7 @@ public:
     static constexpr size_t kLineBytes = 4096; // of any one line
 
     PreviewWindow(QWidget* mainWindow, EditorView* editor, const PaletteColors& palette);
+    ~PreviewWindow() override;
 
     PreviewView* View() const { return m_view; }
     QToolButton* DarkButton() const { return m_darkButton; }
@@ -85,4 +106,6 @@ private:
     QToolButton* m_lightButton;
     QTimer m_refresh;
     size_t m_renderedBytes = 0;
+    // What the whole text means for the tags around the lines shown.
+    std::unique_ptr<TagIndex> m_tags;
 };

@@ -20,6 +20,26 @@ TEST(CountState, TheMarksStartAtTheSmallestCheckedLimit) {
 
 class CharacterCountTest : public MainWindowTest {};
 
+// The limits checked are kept in a section of their own and checked again at the next start,
+// where they mark the excess at once.
+TEST_F(CharacterCountTest, TheCheckedLimitsComeBackAtTheNextStart) {
+    {
+        auto form = Make();
+        form->Action(Command::Action29)->trigger(); // "для смс в чате - 451"
+        form->Action(Command::Action26)->trigger(); // 4096
+        form->Action(Command::Action26)->trigger(); // and unchecked again
+    }
+    EXPECT_TRUE(Ini().ReadBool("\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2",
+                               "451", false)) << "[Количество символов] 451=1";
+    auto form = Make();
+    EXPECT_TRUE(form->Action(Command::Action29)->isChecked());
+    EXPECT_FALSE(form->Action(Command::Action26)->isChecked());
+    EXPECT_FALSE(form->Action(Command::Action23)->isChecked());
+    form->Memo1->Model().SetText(Text(500, 'a'));
+    EXPECT_TRUE(form->CharacterCount->text().contains("500 / 451"));
+    EXPECT_EQ(form->Memo1->OverflowFrom(), 451);
+}
+
 TEST_F(CharacterCountTest, TypingPastTheGiftLimitTurnsTheCountRedAndMarksTheRest) {
     auto form = Make();
     CharacterCounter* count = form->CharacterCount;

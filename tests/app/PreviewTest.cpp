@@ -151,4 +151,47 @@ TEST_F(PreviewTest, AHugeTextIsRenderedOnlyAroundTheCaret) {
     EXPECT_LE(preview->RenderedBytes(), bound);
 }
 
+// Only lines around the caret are rendered, yet they show what the whole text means: a colour
+// opened 200 lines above, a tag at the start of a line cut around the caret; and a chat line
+// longer than the window wraps and shows whole.
+TEST_F(PreviewTest, ShowsWhatTheWholeTextMeansAndWrapsLongLines) {
+    auto form = Make();
+    FadeIn(*form);
+    Text text = "[red]start";
+    for (int i = 1; i < 199; ++i)
+        text += "\r\nline " + std::to_string(i);
+    text += "\r\nend[/red] after"; // line 199
+    Text chat;
+    while (chat.size() < 451)
+        chat += "word ";
+    chat.resize(451);
+    text += "\r\n" + chat; // line 200
+    Text far = "[b]";
+    while (far.size() < 3 * PreviewWindow::kLineBytes)
+        far += "far ";
+    text += "\r\n" + far + "[/b] tail"; // line 201
+    form->Memo1->Model().SetText(text);
+    form->Action(Command::ActionPreview)->trigger();
+    PreviewWindow* preview = form->Preview;
+    PreviewView& view = *preview->View();
+
+    form->Memo1->Model().MoveCaret({199, 2}, false);
+    QTRY_VERIFY(FindRun(view, QStringLiteral("end")) != nullptr);
+    EXPECT_EQ(Palette::kNames[static_cast<size_t>(FindRun(view, QStringLiteral("end"))->color)],
+              "red");
+    EXPECT_FALSE(Shown(view).join('|').contains(QStringLiteral("[/red]")));
+
+    form->Memo1->Model().MoveCaret({200, 0}, false);
+    QTRY_VERIFY(Shown(view).value(view.FocusLine()) == Cp1251::ToUnicode(chat));
+    EXPECT_GT(view.RowsOf(view.FocusLine()), 3) << "451 characters wrap in a 360-pixel window";
+
+    form->Memo1->Model().MoveCaret({201, static_cast<int64_t>(2 * PreviewWindow::kLineBytes)},
+                                   false);
+    QTRY_VERIFY(Shown(view).value(view.FocusLine()).contains(QStringLiteral("far far")));
+    EXPECT_FALSE(Shown(view).value(view.FocusLine()).contains(QStringLiteral("[b]")));
+    const PreviewLine& line = view.Lines()[static_cast<size_t>(view.FocusLine())];
+    ASSERT_FALSE(line.empty());
+    EXPECT_TRUE(line.front().bold) << "the [b] cut from view still counts";
+}
+
 } // namespace

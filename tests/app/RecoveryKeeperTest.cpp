@@ -59,14 +59,44 @@ TEST_F(RecoveryTest, ThePreviousRunsTextIsMovedAsideBeforeAnythingIsWritten) {
     RecoveryKeeper next(m_model, ParametersFolder(m_dir.path()), m_clock);
     next.KeepPreviousRun();
     EXPECT_EQ(next.PreviousText(), Text("last run\r\nline two"));
-    // One that closes with an empty editor leaves nothing to recover.
-    m_model.TypeText("x");
-    m_model.SelectAll();
-    m_model.SetSelText("");
-    next.CloseRun();
-    RecoveryKeeper third(m_model, ParametersFolder(m_dir.path()), m_clock);
-    third.KeepPreviousRun();
-    EXPECT_FALSE(third.PreviousText().has_value());
+}
+
+// The previous run's text goes only when the player has it back or a later run kept a text of
+// its own and closed normally; a crash or a run that closes empty never drops it.
+TEST_F(RecoveryTest, ATextNotYetRestoredOutlivesEmptyClosesAndCrashes) {
+    const ParametersFolder folder(m_dir.path());
+    auto run = [&](auto&& body) {
+        TextModel model;
+        RecoveryKeeper keeper(model, folder, m_clock);
+        keeper.KeepPreviousRun();
+        return body(model, keeper);
+    };
+    auto closeWith = [&](TextView text, bool restore = false) {
+        return [=](TextModel& model, RecoveryKeeper& keeper) {
+            const std::optional<Text> before = keeper.PreviousText();
+            if (restore) {
+                model.SetText(*before);
+                keeper.Restored();
+            }
+            model.SetText(text);
+            keeper.CloseRun();
+            return before;
+        };
+    };
+    // A crash: the text is written, the run never closes.
+    run([&](TextModel& model, RecoveryKeeper& keeper) {
+        model.SetText("crash text");
+        keeper.SaveNow();
+        keeper.Wait();
+        return 0;
+    });
+    EXPECT_EQ(run(closeWith("")), Text("crash text")) << "looked, closed empty";
+    EXPECT_EQ(run(closeWith("")), Text("crash text")) << "and again";
+    EXPECT_EQ(run(closeWith("my own")), Text("crash text"));
+    EXPECT_EQ(run(closeWith("")), Text("my own")) << "a run's own text replaced it";
+    // Restored, then emptied: nothing is left to offer.
+    EXPECT_EQ(run(closeWith("", true)), Text("my own"));
+    EXPECT_EQ(run(closeWith("")), std::nullopt);
 }
 
 TEST_F(RecoveryTest, WritesRunBesideFurtherTypingAndTheLastTextWins) {

@@ -8,6 +8,7 @@ class RecoveryWindowTest : public MainWindowTest {};
 TEST_F(RecoveryWindowTest, TheFileMenuEntryBringsTheLastTextBackAsOneStep) {
     auto first = Make();
     EXPECT_FALSE(first->Action(Command::ActionRecover)->isEnabled()) << "nothing to recover yet";
+    EXPECT_FALSE(first->CharacterCount->text().contains(QStringLiteral("прошлого запуска")));
     first->Memo1->Model().SetText("\xCF\xF0\xE8\xE2\xE5\xF2\r\n[b]world[/b]");
     first->close(); // the close animation's start writes the text
     first->Recovery->Wait();
@@ -15,6 +16,8 @@ TEST_F(RecoveryWindowTest, TheFileMenuEntryBringsTheLastTextBackAsOneStep) {
     auto second = Make();
     QAction* recover = second->Action(Command::ActionRecover);
     ASSERT_TRUE(recover->isEnabled());
+    EXPECT_TRUE(second->CharacterCount->text().contains(
+        QStringLiteral("есть текст прошлого запуска: Файл → восстановить")));
     EXPECT_EQ(recover->property("category").toString(), "Файл");
     second->Memo1->Model().SetText("now");
     recover->trigger();

@@ -30,13 +30,23 @@ xdotool key ctrl+Home
 xdotool key --repeat 40 --delay 5 Delete
 check "under the limit nothing is marked" not_marked
 
-# Recovery after a crash: the text comes back byte for byte.
+# Recovery after a crash: the text comes back byte for byte, even after a run that only looked
+# and closed with an empty editor.
 set_text "Привет, мир!|[b]до встречи[/b]"
 await "a second after the typing stops the text is kept" kept_is "$(printf 'Привет, мир!\n[b]до встречи[/b]')"
 kill -9 "$pid"
 start_program
+shot e2e-previous-run-notice
+# The limit checked before the restart marks the excess at once.
+enter "$(printf 'x%.0s' $(seq 230))"
+check "the limit checked before the restart marks the excess after it" marked
+xdotool key ctrl+a Delete
+close_by_picture
+answer_yes
+check "the run that closed empty ended" ended
+start_program
 recover
-check "after a crash the last text comes back" editor_text_is "$(printf 'Привет, мир!\n[b]до встречи[/b]')"
+check "after a crash and an empty close the crash text comes back" editor_text_is "$(printf 'Привет, мир!\n[b]до встречи[/b]')"
 
 # After a close with the close picture (it asks first; Enter answers Yes).
 xdotool key ctrl+End
@@ -48,11 +58,11 @@ start_program
 recover
 check "after a close it comes back too" editor_text_is "$(printf 'Привет, мир!\n[b]до встречи[/b] ещё')"
 
-# An empty editor at the close: nothing to recover at the next start.
+# Taken back, then emptied at the close: nothing is left to recover at the next start.
 xdotool key ctrl+a Delete
 close_by_picture
 answer_yes
 check "the program ended again" ended
-check "with an empty editor at the close nothing is kept" nothing_kept
+check "a restored text emptied at the close is not kept" nothing_kept
 stop_program
 finish

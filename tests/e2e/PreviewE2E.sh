@@ -116,5 +116,24 @@ readme_shot() { # the main window and the preview together
   import -window root -crop "$((right - left))x$((bottom - my))+${left}+${my}" "$work/e2e-readme.png"
 }
 readme_shot
+
+# A colour opened 200 lines above the caret still colours the caret's line.
+far="[red]начало"
+for i in $(seq 2 199); do far+="|строка $i"; done
+set_text "$far|конец[/red]"
+check "a colour opened 200 lines above shows on the caret's line" shows_red
+preview_shot e2e-preview-far
+# A chat line of 451 characters wraps within the preview's width and shows whole: red from its
+# first row to its last.
+red_height() {
+  preview_shot preview-now || return 1
+  convert "$work/preview-now.png" -fuzz 25% -fill black +opaque 'rgb(230,0,0)' -fill white \
+    -opaque 'rgb(230,0,0)' -trim -format '%h' info: 2>/dev/null
+}
+chat="[red]$(printf 'слово %.0s' $(seq 75))конец[/red]"
+set_text "$chat"
+tall() { [ "$(red_height)" -gt 120 ]; }
+check "a 451-character line wraps and shows whole" tall
+preview_shot e2e-preview-wrapped
 stop_program
 finish

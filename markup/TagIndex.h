@@ -1,0 +1,60 @@
+#pragma once
+#include "markup/PreviewRender.h"
+
+#include <QObject>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TextModel;
+struct ModelChange;
+
+// Which of the game's tags are open where, for the whole text, kept up to date from the model's
+// change notices. The lines are grouped in runs of about a thousand; each run keeps what it does
+// to the tags (the closings that find no opening inside it, the openings that find no closing
+// inside it), found again only after an edit inside it. So what surrounds any part of the text is
+// known from a walk over the runs' summaries and at most two runs read again, whatever the
+// text's size: a keystroke in a huge text costs no more than in a small one.
+class TagIndex : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int64_t kRunLines = 1024;
+
+    // `runLines`: the lines of a run (small ones in tests, so that a short text has many).
+    explicit TagIndex(const TextModel& model, QObject* parent = nullptr,
+                      int64_t runLines = kRunLines);
+
+    // What surrounds the lines from `first` to `last`: the tags opened before `first` and not
+    // closed before it, and the closings after `last` that find no opening after it.
+    TagContext Around(int64_t first, int64_t last);
+    // Lines read since the index was made (a measure for tests: edits must not read everything).
+    int64_t LinesRead() const { return m_linesRead; }
+
+private:
+    struct Opening {
+        int name;
+        int64_t line; // from the run's first line
+        int64_t col;
+    };
+    struct Summary {
+        std::vector<std::pair<int, int64_t>> closings; // name, closings with no opening inside
+        std::vector<Opening> openings;                 // openings with no closing inside, in order
+    };
+    struct Run {
+        int64_t lines = 0;
+        bool known = false;
+        Summary summary;
+    };
+
+    void Changed(const ModelChange& change);
+    void Reset();
+    // Splits runs that edits made long, so that no edit reads more than a few thousand lines.
+    void Split();
+    Summary Summarise(int64_t first, int64_t count);
+    const Summary& Known(size_t run, int64_t firstLine);
+
+    const TextModel& m_model;
+    const int64_t m_runLines;
+    std::vector<Run> m_runs;
+    int64_t m_linesRead = 0;
+};

@@ -1,0 +1,83 @@
+#include "editor/TextModel.h"
+#include "markup/PreviewRender.h"
+#include "markup/TagIndex.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// The lines from `first` to `last` with the breaks between them, as the preview cuts them out.
+Text Part(const TextModel& model, int64_t first, int64_t last) {
+    Text out;
+    for (int64_t l = first; l <= last; ++l)
+        out += (l > first ? "\r\n" : "") + Text(model.Lines().Line(l));
+    return out;
+}
+
+Text RandomPiece(std::mt19937& rng, int tokens) {
+    static const char* const kTokens[] = {"[b]", "[/b]", "[i]", "[/I]", "[red]", "[/red]",
+                                          "[Blue]", "[/blue]", "[u]", "[/u]", "x", "y ",
+                                          "[zz]", "\r\n", "\r\n", "\n"};
+    std::uniform_int_distribution<size_t> pick(0, std::size(kTokens) - 1);
+    Text out;
+    for (int i = 0; i < tokens; ++i)
+        out += kTokens[pick(rng)];
+    return out;
+}
+
+// Any part of a text, rendered with what the index says surrounds it, looks exactly as it does
+// within the whole text rendered at once; and so it stays through edits of every kind, which
+// the index follows without reading the whole text again.
+TEST(TagIndex, APartRendersAsItDoesWithinTheWholeTextThroughEdits) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        TextModel model;
+        model.SetText(RandomPiece(rng, 300));
+        TagIndex index(model, nullptr, 3);
+        for (int step = 0; step < 30; ++step) {
+            const std::vector<PreviewLine> whole = RenderPreview(model.GetText());
+            ASSERT_EQ(static_cast<int64_t>(whole.size()), model.LineCount());
+            std::uniform_int_distribution<int64_t> line(0, model.LineCount() - 1);
+            for (int probe = 0; probe < 5; ++probe) {
+                int64_t first = line(rng), last = line(rng);
+                if (first > last)
+                    std::swap(first, last);
+                const auto part = RenderPreview(Part(model, first, last), index.Around(first, last));
+                const std::vector<PreviewLine> expected(whole.begin() + first,
+                                                        whole.begin() + last + 1);
+                ASSERT_EQ(part, expected) << "round " << round << " step " << step << " lines "
+                                          << first << ".." << last;
+            }
+            // An edit: a caret somewhere, perhaps a selection, then a piece typed over it.
+            const int64_t a = line(rng);
+            model.MoveCaret({a, static_cast<int64_t>(rng() % 8)}, false);
+            if (rng() % 2)
+                model.MoveCaret({line(rng), static_cast<int64_t>(rng() % 8)}, true);
+            if (rng() % 5 == 0)
+                model.DeleteSelection() || model.Backspace();
+            else
+                model.Paste(RandomPiece(rng, static_cast<int>(rng() % 6)));
+        }
+    }
+}
+
+// A keystroke reads the lines of one run, not the text: a huge text stays fluid.
+TEST(TagIndex, AnEditReadsOnlyTheRunItTouched) {
+    Text text;
+    for (int i = 0; i < 50000; ++i)
+        text += "[red]line[/red] [b]\r\n";
+    TextModel model;
+    model.SetText(text);
+    TagIndex index(model);
+    const TagContext before = index.Around(40000, 40010);
+    EXPECT_EQ(before.openBefore, std::vector<int>(40000, kTagNames - 3)) << "40000 open [b]";
+    const int64_t read = index.LinesRead();
+    model.MoveCaret({30000, 2}, false);
+    model.TypeText("[/b]");
+    const TagContext after = index.Around(40000, 40010);
+    EXPECT_EQ(after.openBefore.size(), 39999u);
+    EXPECT_LE(index.LinesRead() - read, 3 * TagIndex::kRunLines);
+}
+
+} // namespace
