@@ -46,20 +46,34 @@ PreviewView::PreviewView(const PaletteColors& palette, QWidget* parent)
 }
 
 void PreviewView::SetLines(std::vector<PreviewLine> lines, int focusLine) {
+    const int oldFirstRow = FirstRow();
+    const std::vector<int> oldRows = m_rowsBefore;
     std::swap(m_lines, lines);
     m_focusLine = focusLine;
-    // Typing changes a line or two: only those are laid out again.
     if (m_laid.size() != m_lines.size()) {
         LayAll();
-    } else {
-        for (size_t i = 0; i < m_lines.size(); ++i)
-            if (i >= lines.size() || m_lines[i] != lines[i])
-                m_laid[i] = Lay(m_lines[i]);
-        m_rowsBefore.assign(m_lines.size() + 1, 0);
-        for (size_t i = 0; i < m_lines.size(); ++i)
-            m_rowsBefore[i + 1] = m_rowsBefore[i] + m_laid[i].rows;
+        update();
+        return;
     }
-    update();
+    // Typing changes a line or two: only those are laid out and painted again, unless the rows
+    // move.
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (i >= lines.size() || m_lines[i] != lines[i]) {
+            m_laid[i] = Lay(m_lines[i]);
+            changed.push_back(i);
+        }
+    m_rowsBefore.assign(m_lines.size() + 1, 0);
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        m_rowsBefore[i + 1] = m_rowsBefore[i] + m_laid[i].rows;
+    if (m_rowsBefore != oldRows || FirstRow() != oldFirstRow) {
+        update();
+        return;
+    }
+    const int firstRow = FirstRow();
+    for (size_t i : changed)
+        update(0, 4 + (m_rowsBefore[i] - firstRow) * LineHeight(), width(),
+               m_laid[i].rows * LineHeight());
 }
 
 void PreviewView::resizeEvent(QResizeEvent* e) {

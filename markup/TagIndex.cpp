@@ -27,6 +27,7 @@ TagIndex::TagIndex(const TextModel& model, QObject* parent, int64_t runLines)
 }
 
 void TagIndex::Reset() {
+    m_before.valid = m_after.valid = false;
     m_runs.clear();
     for (int64_t left = m_model.LineCount(); left > 0; left -= m_runLines)
         m_runs.push_back({std::min(left, m_runLines), false, {}});
@@ -43,6 +44,8 @@ void TagIndex::Changed(const ModelChange& change) {
     }
     for (const TextEdit& edit : change.edits) {
         // The runs holding the lines the edit touched become one run, read again when asked.
+        const int64_t total = std::accumulate(
+            m_runs.begin(), m_runs.end(), int64_t{0}, [](int64_t sum, const Run& r) { return sum + r.lines; });
         size_t first = 0;
         int64_t start = 0;
         while (first + 1 < m_runs.size() && start + m_runs[first].lines <= edit.line)
@@ -51,6 +54,10 @@ void TagIndex::Changed(const ModelChange& change) {
         int64_t end = start + m_runs[first].lines; // past the last run's lines
         while (last + 1 < m_runs.size() && end <= edit.line + edit.removedBreaks)
             end += m_runs[++last].lines;
+        if (first < m_before.run)
+            m_before.valid = false;
+        if (end > total - m_after.lines)
+            m_after.valid = false;
         Run merged;
         merged.lines = end - start - edit.removedBreaks + edit.insertedBreaks;
         m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(first) + 1,
@@ -120,15 +127,12 @@ const TagIndex::Summary& TagIndex::Known(size_t run, int64_t firstLine) {
 TagContext TagIndex::Around(int64_t first, int64_t last) {
     Split();
     TagContext context;
-    first = std::clamp<int64_t>(first, 0, m_model.LineCount() - 1);
-    last = std::clamp<int64_t>(last, first, m_model.LineCount() - 1);
+    const int64_t lineCount = m_model.LineCount();
+    first = std::clamp<int64_t>(first, 0, lineCount - 1);
+    last = std::clamp<int64_t>(last, first, lineCount - 1);
 
     // Before: the openings still open, per name, with where they stand.
-    struct Place {
-        int64_t line, col;
-    };
-    std::vector<std::vector<Place>> open(kTagNames);
-    auto apply = [&open](const Summary& s, int64_t base) {
+    auto apply = [](std::vector<std::vector<Place>>& open, const Summary& s, int64_t base) {
         for (const auto& [name, count] : s.closings) {
             auto& stack = open[static_cast<size_t>(name)];
             stack.resize(stack.size() - static_cast<size_t>(std::min<int64_t>(
@@ -137,12 +141,28 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
         for (const Opening& o : s.openings)
             open[static_cast<size_t>(o.name)].push_back({base + o.line, o.col});
     };
+    // The run holding `first`, and where it starts.
     size_t run = 0;
     int64_t start = 0;
-    for (; run < m_runs.size() && start + m_runs[run].lines <= first; start += m_runs[run++].lines)
-        apply(Known(run, start), start);
+    while (run + 1 < m_runs.size() && start + m_runs[run].lines <= first)
+        start += m_runs[run++].lines;
+    // From the walk kept last time, when it stopped at or before this run.
+    std::vector<std::vector<Place>> open;
+    size_t from = 0;
+    int64_t fromLine = 0;
+    if (m_before.valid && m_before.run <= run) {
+        open = m_before.open;
+        from = m_before.run;
+        for (size_t r = 0; r < from; ++r)
+            fromLine += m_runs[r].lines;
+    } else {
+        open.assign(kTagNames, {});
+    }
+    for (; from < run; fromLine += m_runs[from++].lines)
+        apply(open, Known(from, fromLine), fromLine);
+    m_before = {true, run, open};
     if (first > start)
-        apply(Summarise(start, first - start), start);
+        apply(open, Summarise(start, first - start), start);
     std::vector<std::pair<Place, int>> before;
     for (int name = 0; name < kTagNames; ++name)
         for (const Place& p : open[static_cast<size_t>(name)])
@@ -154,31 +174,39 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
         context.openBefore.push_back(entry.second);
 
     // After: from the text's end back to the part, the closings that find no opening after them.
-    std::vector<int64_t> counts(kTagNames, 0);
-    auto prepend = [&context, &counts](const Summary& s) {
-        // closingsAfter(s + rest) = s's closings + what of rest's closings s's openings leave.
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const Opening& o : s.openings)
-            ++counts[static_cast<size_t>(o.name)];
-        for (int name = 0; name < kTagNames; ++name) {
-            int64_t& after = context.closingsAfter[static_cast<size_t>(name)];
-            after = std::max<int64_t>(0, after - counts[static_cast<size_t>(name)]);
+    auto prepend = [](std::vector<int64_t>& closings, const Summary& s) {
+        // closings(s + rest) = s's closings + what of rest's closings s's openings leave; only
+        // the names the run holds are touched, so a long text's runs cost little.
+        for (const Opening& o : s.openings) {
+            int64_t& after = closings[static_cast<size_t>(o.name)];
+            if (after > 0)
+                --after;
         }
         for (const auto& [name, count] : s.closings)
-            context.closingsAfter[static_cast<size_t>(name)] += count;
+            closings[static_cast<size_t>(name)] += count;
     };
-    // The run holding `last`, and where it starts.
-    while (run < m_runs.size() && start + m_runs[run].lines <= last)
+    // The run holding `last`, and where the runs after it start.
+    while (run + 1 < m_runs.size() && start + m_runs[run].lines <= last)
         start += m_runs[run++].lines;
-    int64_t runStarts = m_model.LineCount();
-    for (size_t r = m_runs.size(); r-- > run + 1;) {
-        runStarts -= m_runs[r].lines;
-        prepend(Known(r, runStarts));
+    const int64_t afterStart = start + m_runs[run].lines;
+    // From the walk kept last time, when it covered no more than the runs after this one.
+    std::vector<int64_t> closings(kTagNames, 0);
+    int64_t tailStart = lineCount;
+    if (m_after.valid && lineCount - m_after.lines >= afterStart) {
+        closings = m_after.closings;
+        tailStart = lineCount - m_after.lines;
     }
-    if (run < m_runs.size()) {
-        const int64_t runEnd = start + m_runs[run].lines;
-        if (runEnd > last + 1)
-            prepend(Summarise(last + 1, runEnd - last - 1));
-    }
+    // The runs from this one's end to where the kept walk began, last first.
+    std::vector<std::pair<size_t, int64_t>> between;
+    for (size_t r = run + 1, at = static_cast<size_t>(afterStart); r < m_runs.size() &&
+                                                                    static_cast<int64_t>(at) < tailStart;
+         at += static_cast<size_t>(m_runs[r++].lines))
+        between.emplace_back(r, static_cast<int64_t>(at));
+    for (auto it = between.rbegin(); it != between.rend(); ++it)
+        prepend(closings, Known(it->first, it->second));
+    m_after = {true, lineCount - afterStart, closings};
+    if (afterStart > last + 1)
+        prepend(closings, Summarise(last + 1, afterStart - last - 1));
+    context.closingsAfter = std::move(closings);
     return context;
 }

@@ -46,6 +46,23 @@ private:
         Summary summary;
     };
 
+    struct Place {
+        int64_t line, col;
+    };
+    // The walk over the runs before a part and after it, kept from the last question: typing
+    // at one place asks about the same runs again and again, and an edit undoes only the walk
+    // over the runs it touched.
+    struct Before {
+        bool valid = false;
+        size_t run = 0; // the openings still open at this run's start
+        std::vector<std::vector<Place>> open;
+    };
+    struct After {
+        bool valid = false;
+        int64_t lines = 0; // the last `lines` lines of the text
+        std::vector<int64_t> closings;
+    };
+
     void Changed(const ModelChange& change);
     void Reset();
     // Splits runs that edits made long, so that no edit reads more than a few thousand lines.
@@ -56,5 +73,7 @@ private:
     const TextModel& m_model;
     const int64_t m_runLines;
     std::vector<Run> m_runs;
+    Before m_before;
+    After m_after;
     int64_t m_linesRead = 0;
 };
