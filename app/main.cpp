@@ -19,8 +19,15 @@
 #include <QLibraryInfo>
 #include <QSessionManager>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    // Answered before any window system is asked for: it works on a console and in scripts.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("ornivo %s\n", ORNIVO_VERSION);
+        return 0;
+    }
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
@@ -47,7 +54,7 @@ int main(int argc, char** argv) {
     QtClipboard clipboard;
     AnimationClock clock;
     TForm1 Form1(
-        AppServices{ParametersFolder::BesideExecutable(), player, dialogs, clipboard, clock, {}});
+        AppServices{ParametersFolder::ForThisRun(), player, dialogs, clipboard, clock, {}});
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);
