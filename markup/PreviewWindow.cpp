@@ -208,8 +208,8 @@ void PreviewView::LayAll() {
 int PreviewView::FirstRow() const {
     // The line in focus (the caret's) stays in view: its first row sits a third of the way
     // down, or as far down as keeps the whole of it in view.
-    if (m_rowsBefore.empty())
-        return 0;
+    if (m_lines.empty() || m_rowsBefore.size() != m_lines.size() + 1)
+        return 0; // nothing laid out yet
     const int visible = std::max(1, (height() - 4) / LineHeight());
     const size_t focus = std::min(static_cast<size_t>(std::max(0, m_focusLine)), m_lines.size() - 1);
     const int focusRow = m_rowsBefore[focus];
