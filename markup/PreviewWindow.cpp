@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -46,45 +47,66 @@ PreviewView::PreviewView(const PaletteColors& palette, QWidget* parent)
 }
 
 void PreviewView::SetLines(std::vector<PreviewLine> lines, int focusLine) {
-    const int oldFirstRow = FirstRow();
-    const std::vector<int> oldRows = m_rowsBefore;
+    const Top oldTop = FirstShown();
     std::swap(m_lines, lines);
     m_focusLine = focusLine;
     if (m_laid.size() != m_lines.size()) {
-        LayAll();
+        m_laid.assign(m_lines.size(), Laid());
         update();
         return;
     }
     // Typing changes a line or two: only those are laid out and painted again, unless the rows
     // move.
     std::vector<size_t> changed;
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (i >= lines.size() || m_lines[i] != lines[i]) {
-            m_laid[i] = Lay(m_lines[i]);
-            changed.push_back(i);
-        }
-    m_rowsBefore.assign(m_lines.size() + 1, 0);
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        m_rowsBefore[i + 1] = m_rowsBefore[i] + m_laid[i].rows;
-    if (m_rowsBefore != oldRows || FirstRow() != oldFirstRow) {
+    bool rowsMoved = false;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i] == lines[i])
+            continue;
+        const Laid before = m_laid[i];
+        m_laid[i] = Laid();
+        if (before.known && LaidAt(i).rows != before.rows)
+            rowsMoved = true;
+        changed.push_back(i);
+    }
+    if (rowsMoved || !(FirstShown() == oldTop)) {
         update();
         return;
     }
-    const int firstRow = FirstRow();
-    for (size_t i : changed)
-        update(0, 4 + (m_rowsBefore[i] - firstRow) * LineHeight(), width(),
-               m_laid[i].rows * LineHeight());
+    // Where each changed line stands in the view, from the top down.
+    const Top top = FirstShown();
+    const int lineHeight = LineHeight();
+    int y = 4 - top.row * lineHeight;
+    size_t next = 0;
+    for (size_t i = top.line; i < m_lines.size() && y < height() && next < changed.size(); ++i) {
+        while (next < changed.size() && changed[next] < i)
+            ++next;
+        const int rows = LaidAt(i).rows;
+        if (next < changed.size() && changed[next] == i)
+            update(0, y, width(), rows * lineHeight);
+        y += rows * lineHeight;
+    }
 }
 
 void PreviewView::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    LayAll();
+    m_laid.assign(m_lines.size(), Laid());
 }
 
 int PreviewView::RowsOf(int line) const {
-    return line >= 0 && static_cast<size_t>(line) < m_laid.size()
-               ? m_laid[static_cast<size_t>(line)].rows
+    return line >= 0 && static_cast<size_t>(line) < m_lines.size()
+               ? LaidAt(static_cast<size_t>(line)).rows
                : 0;
+}
+
+const PreviewView::Laid& PreviewView::LaidAt(size_t line) const {
+    if (m_laid.size() != m_lines.size())
+        m_laid.assign(m_lines.size(), Laid());
+    Laid& laid = m_laid[line];
+    if (!laid.known) {
+        laid = Lay(m_lines[line]);
+        laid.known = true;
+    }
+    return laid;
 }
 
 void PreviewView::SetDark(bool dark) {
@@ -98,6 +120,15 @@ namespace {
 struct Look {
     QFont font;
     int ascent;
+    // The advance of each character of the code page: a line is measured by adding them up,
+    // with no text shaping, so laying out a long line costs next to nothing.
+    std::array<qreal, 256> advance{};
+    int Width(TextView text) const {
+        qreal w = 0;
+        for (const char c : text)
+            w += advance[static_cast<unsigned char>(c)];
+        return qCeil(w);
+    }
 };
 const std::array<Look, 8>& Looks() {
     static const std::array<Look, 8> looks = [] {
@@ -108,7 +139,15 @@ const std::array<Look, 8>& Looks() {
             f.setBold(i & 1);
             f.setItalic(i & 2);
             f.setUnderline(i & 4);
-            out[static_cast<size_t>(i)] = {f, QFontMetrics(f).ascent()};
+            Look& look = out[static_cast<size_t>(i)];
+            look.font = f;
+            look.ascent = QFontMetrics(f).ascent();
+            const QFontMetricsF metrics(f);
+            for (int c = 0; c < 256; ++c) {
+                const char byte = static_cast<char>(c);
+                const QString shown = Cp1251::ToUnicode(TextView(&byte, 1));
+                look.advance[static_cast<size_t>(c)] = c < 32 ? 0 : metrics.horizontalAdvance(shown);
+            }
         }
         return out;
     }();
@@ -151,15 +190,22 @@ PreviewView::Laid PreviewView::Lay(const PreviewLine& line) const {
             place(r, 0, run.text.size(), SmileyPicture(run.smiley).width() + 1);
             continue;
         }
-        const QFontMetrics metrics(LookOf(run).font);
+        const Look& look = LookOf(run);
         const TextView text(run.text);
+        // Most runs fit where they stand: placed whole.
+        if (!text.empty()) {
+            const int whole = look.Width(text);
+            if (x + whole <= right) {
+                place(r, 0, text.size(), whole);
+                continue;
+            }
+        }
         // Word by word, each with the spaces after it; a link wraps as one word.
         for (size_t from = 0; from < text.size();) {
             size_t to = run.link ? text.size() : text.find(' ', from);
             to = to == TextView::npos ? text.size() : text.find_first_not_of(' ', to);
             to = to == TextView::npos ? text.size() : to;
-            const QString word = Cp1251::ToUnicode(text.substr(from, to - from));
-            const int w = metrics.horizontalAdvance(word);
+            const int w = look.Width(text.substr(from, to - from));
             if (w <= right - kLeft) {
                 place(r, from, to, w);
                 from = to;
@@ -171,7 +217,7 @@ PreviewView::Laid PreviewView::Lay(const PreviewLine& line) const {
                 size_t end = from;
                 const int room = x > kLeft ? right - x : right - kLeft;
                 while (end < to) {
-                    const int c = metrics.horizontalAdvance(Cp1251::ToUnicode(text.substr(end, 1)));
+                    const int c = look.Width(text.substr(end, 1));
                     if (used + c > room && end > from)
                         break;
                     used += c;
@@ -196,47 +242,51 @@ PreviewView::Laid PreviewView::Lay(const PreviewLine& line) const {
     return laid;
 }
 
-void PreviewView::LayAll() {
-    m_laid.clear();
-    m_rowsBefore.assign(m_lines.size() + 1, 0);
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        m_laid.push_back(Lay(m_lines[i]));
-        m_rowsBefore[i + 1] = m_rowsBefore[i] + m_laid[i].rows;
-    }
+int PreviewView::VisibleRows() const {
+    return std::max(1, (height() - 4) / LineHeight());
 }
 
-int PreviewView::FirstRow() const {
+PreviewView::Top PreviewView::FirstShown() const {
     // The line in focus (the caret's) stays in view: its first row sits a third of the way
-    // down, or as far down as keeps the whole of it in view.
-    if (m_lines.empty() || m_rowsBefore.size() != m_lines.size() + 1)
-        return 0; // nothing laid out yet
-    const int visible = std::max(1, (height() - 4) / LineHeight());
-    const size_t focus = std::min(static_cast<size_t>(std::max(0, m_focusLine)), m_lines.size() - 1);
-    const int focusRow = m_rowsBefore[focus];
-    const int focusRows = m_rowsBefore[focus + 1] - focusRow;
-    int first = focusRow - visible / 3;
-    first = std::max(first, focusRow + std::min(focusRows, visible) - visible);
-    first = std::min(first, m_rowsBefore.back() - visible);
-    return std::max(0, std::min(first, focusRow));
+    // down, or as far down as keeps the whole of it in view, or as far up as fills the view to
+    // the last line. Only the lines within a screen of it are measured.
+    if (m_lines.empty())
+        return {};
+    const int visible = VisibleRows();
+    const size_t focus =
+        std::min(static_cast<size_t>(std::max(0, m_focusLine)), m_lines.size() - 1);
+    int above = visible / 3;
+    above = std::min(above, visible - std::min(LaidAt(focus).rows, visible));
+    int below = 0; // rows from the focus line's first to the end, up to a screen
+    for (size_t i = focus; i < m_lines.size() && below < visible; ++i)
+        below += LaidAt(i).rows;
+    above = std::max(above, visible - below);
+    Top top{focus, 0};
+    for (int left = above; left > 0 && top.line > 0;) {
+        const int rows = LaidAt(top.line - 1).rows;
+        --top.line;
+        if (rows >= left) {
+            top.row = rows - left;
+            break;
+        }
+        left -= rows;
+    }
+    return top;
 }
 
 void PreviewView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), m_dark ? QColor(28, 30, 40) : QColor(Qt::white));
-    if (m_laid.size() != m_lines.size())
+    if (m_lines.empty())
         return;
     const int lineHeight = LineHeight();
     const QColor text = m_dark ? QColor(230, 230, 230) : QColor(20, 20, 20);
-    const int firstRow = FirstRow();
-    const auto startLine = std::upper_bound(m_rowsBefore.begin(), m_rowsBefore.end(), firstRow);
-    for (size_t i = static_cast<size_t>(std::max<std::ptrdiff_t>(
-             0, std::distance(m_rowsBefore.begin(), startLine) - 1));
-         i < m_lines.size(); ++i) {
-        const int top = 4 + (m_rowsBefore[i] - firstRow) * lineHeight;
-        if (top >= e->rect().bottom() + 1)
-            break;
+    const Top first = FirstShown();
+    int top = 4 - first.row * lineHeight;
+    for (size_t i = first.line; i < m_lines.size() && top <= e->rect().bottom(); ++i) {
+        const Laid& laid = LaidAt(i);
         const PreviewLine& line = m_lines[i];
-        for (const Piece& piece : m_laid[i].pieces) {
+        for (const Piece& piece : laid.pieces) {
             const int y = top + piece.row * lineHeight;
             if (y + lineHeight <= e->rect().top() || y > e->rect().bottom())
                 continue;
@@ -256,6 +306,7 @@ void PreviewView::paintEvent(QPaintEvent* e) {
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                        Cp1251::ToUnicode(TextView(run.text).substr(piece.from, piece.to - piece.from)));
         }
+        top += laid.rows * lineHeight;
     }
 }
 

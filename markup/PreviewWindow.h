@@ -44,16 +44,24 @@ private:
     struct Laid {
         std::vector<Piece> pieces;
         int rows = 1;
+        bool known = false;
+    };
+    // The top of the view: a line, and how many of its rows are scrolled above the view.
+    struct Top {
+        size_t line = 0;
+        int row = 0;
+        bool operator==(const Top&) const = default;
     };
     Laid Lay(const PreviewLine& line) const;
-    void LayAll();
+    // A line's layout, made when first needed: only the lines in view are ever laid out.
+    const Laid& LaidAt(size_t line) const;
     int LineHeight() const;
-    int FirstRow() const;
+    int VisibleRows() const;
+    Top FirstShown() const;
 
     const PaletteColors& m_palette;
     std::vector<PreviewLine> m_lines;
-    std::vector<Laid> m_laid;
-    std::vector<int> m_rowsBefore; // rows of the lines before each line
+    mutable std::vector<Laid> m_laid;
     int m_focusLine = 0;
     bool m_dark = true;
 };

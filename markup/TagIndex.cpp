@@ -27,7 +27,7 @@ TagIndex::TagIndex(const TextModel& model, QObject* parent, int64_t runLines)
 }
 
 void TagIndex::Reset() {
-    m_before.valid = m_after.valid = false;
+    m_before.valid = m_after.valid = m_exactBefore.valid = m_exactAfter.valid = false;
     m_runs.clear();
     for (int64_t left = m_model.LineCount(); left > 0; left -= m_runLines)
         m_runs.push_back({std::min(left, m_runLines), false, {}});
@@ -58,6 +58,10 @@ void TagIndex::Changed(const ModelChange& change) {
             m_before.valid = false;
         if (end > total - m_after.lines)
             m_after.valid = false;
+        if (edit.line < m_exactBefore.first)
+            m_exactBefore.valid = false;
+        if (edit.line + edit.removedBreaks >= total - m_exactAfter.lines)
+            m_exactAfter.valid = false;
         Run merged;
         merged.lines = end - start - edit.removedBreaks + edit.insertedBreaks;
         m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(first) + 1,
@@ -130,6 +134,13 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
     const int64_t lineCount = m_model.LineCount();
     first = std::clamp<int64_t>(first, 0, lineCount - 1);
     last = std::clamp<int64_t>(last, first, lineCount - 1);
+
+    if (m_exactBefore.valid && m_exactBefore.first == first && m_exactAfter.valid &&
+        m_exactAfter.lines == lineCount - 1 - last) {
+        context.openBefore = m_exactBefore.open;
+        context.closingsAfter = m_exactAfter.closings;
+        return context;
+    }
 
     // Before: the openings still open, per name, with where they stand.
     auto apply = [](std::vector<std::vector<Place>>& open, const Summary& s, int64_t base) {
@@ -208,5 +219,7 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
     if (afterStart > last + 1)
         prepend(closings, Summarise(last + 1, afterStart - last - 1));
     context.closingsAfter = std::move(closings);
+    m_exactBefore = {true, first, context.openBefore};
+    m_exactAfter = {true, lineCount - 1 - last, context.closingsAfter};
     return context;
 }

@@ -10,7 +10,7 @@ class TextModel;
 struct ModelChange;
 
 // Which of the game's tags are open where, for the whole text, kept up to date from the model's
-// change notices. The lines are grouped in runs of about a thousand; each run keeps what it does
+// change notices. The lines are grouped in runs of a few hundred; each run keeps what it does
 // to the tags (the closings that find no opening inside it, the openings that find no closing
 // inside it), found again only after an edit inside it. So what surrounds any part of the text is
 // known from a walk over the runs' summaries and at most two runs read again, whatever the
@@ -18,7 +18,7 @@ struct ModelChange;
 class TagIndex : public QObject {
     Q_OBJECT
 public:
-    static constexpr int64_t kRunLines = 1024;
+    static constexpr int64_t kRunLines = 256;
 
     // `runLines`: the lines of a run (small ones in tests, so that a short text has many).
     explicit TagIndex(const TextModel& model, QObject* parent = nullptr,
@@ -63,6 +63,19 @@ private:
         std::vector<int64_t> closings;
     };
 
+    // The answer itself for the last part asked about, kept while no edit touched the text
+    // before it (or after it): typing inside the part asks the same again.
+    struct ExactBefore {
+        bool valid = false;
+        int64_t first = 0;
+        std::vector<int> open;
+    };
+    struct ExactAfter {
+        bool valid = false;
+        int64_t lines = 0; // the lines after the part
+        std::vector<int64_t> closings;
+    };
+
     void Changed(const ModelChange& change);
     void Reset();
     // Splits runs that edits made long, so that no edit reads more than a few thousand lines.
@@ -75,5 +88,7 @@ private:
     std::vector<Run> m_runs;
     Before m_before;
     After m_after;
+    ExactBefore m_exactBefore;
+    ExactAfter m_exactAfter;
     int64_t m_linesRead = 0;
 };

@@ -49,6 +49,12 @@ TEST(TagIndex, APartRendersAsItDoesWithinTheWholeTextThroughEdits) {
                 ASSERT_EQ(part, expected) << "round " << round << " step " << step << " lines "
                                           << first << ".." << last;
             }
+            // The same part asked about again, as typing inside it does: the kept answer must
+            // be dropped by any edit before or after it that changes what surrounds it.
+            int64_t first = line(rng), last = line(rng);
+            if (first > last)
+                std::swap(first, last);
+            index.Around(first, last);
             // An edit: a caret somewhere, perhaps a selection, then a piece typed over it.
             const int64_t a = line(rng);
             model.MoveCaret({a, static_cast<int64_t>(rng() % 8)}, false);
@@ -58,6 +64,12 @@ TEST(TagIndex, APartRendersAsItDoesWithinTheWholeTextThroughEdits) {
                 model.DeleteSelection() || model.Backspace();
             else
                 model.Paste(RandomPiece(rng, static_cast<int>(rng() % 6)));
+            if (last < model.LineCount()) {
+                const std::vector<PreviewLine> now = RenderPreview(model.GetText());
+                ASSERT_EQ(RenderPreview(Part(model, first, last), index.Around(first, last)),
+                          std::vector<PreviewLine>(now.begin() + first, now.begin() + last + 1))
+                    << "asked again after an edit: round " << round << " step " << step;
+            }
         }
     }
 }
