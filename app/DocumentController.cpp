@@ -7,6 +7,8 @@
 #include "platform/CuePlayer.h"
 #include "platform/Dialogs.h"
 
+#include "platform/FileIo.h"
+
 #include <QFileInfo>
 
 DocumentController::DocumentController(TextModel& text, const CuePlayer& cues, Dialogs& dialogs,
@@ -25,10 +27,10 @@ void DocumentController::Open(QWidget* window) {
     if (!m_dialog->Execute(window))
         return;
     const QString path = m_dialog->FileName;
-    if (!QFileInfo::exists(path)) {
+    if (!FileIo::Exists(path)) {
         // Each of these line breaks is written as LF then CR.
         const QString brk = QStringLiteral("\n\r\n\r");
-        m_dialogs.Message(QStringLiteral("Файл ") + brk + QLatin1Char('"') + path +
+        m_dialogs.Message(QStringLiteral("Файл ") + brk + QLatin1Char('"') + FileIo::ShownPath(path) +
                               QLatin1Char('"') + brk +
                               QStringLiteral("не найден. Выберите существующий файл."),
                           QString(), DialogIcon::Error, DialogButtons::Ok);

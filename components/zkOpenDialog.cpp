@@ -1,6 +1,12 @@
 #include "components/zkOpenDialog.h"
 
+#include "platform/FileIo.h"
+
 #include <QAbstractFileIconProvider>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <dirent.h>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDateTime>
@@ -9,6 +15,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QLocale>
+#include <QMap>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -55,6 +62,24 @@ protected:
 private:
     QFileSystemModel* m_files;
 };
+
+// The entries of a folder whose names are not UTF-8, which the toolkit's list leaves out: the
+// name as the player reads it (its bytes as code page 1251) and the path that reaches it.
+QMap<QString, QString> NamesNotInUtf8(const QString& folder) {
+    QMap<QString, QString> names;
+    DIR* dir = ::opendir(FileIo::NativePath(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const QString kept = FileIo::PathFromNative(name);
+        if (kept == QString::fromUtf8(name))
+            continue; // UTF-8: listed by the dialog itself
+        names.insert(FileIo::ShownPath(kept), folder + QLatin1Char('/') + kept);
+    }
+    ::closedir(dir);
+    return names;
+}
 
 } // namespace
 
@@ -147,16 +172,41 @@ bool TzkOpenDialog::Execute(QWidget* parent) {
     if (!FileName.isEmpty()) {
         const QFileInfo info(FileName);
         dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
+        dialog.selectFile(FileIo::ShownPath(info.fileName()));
     }
+    // Names that are not UTF-8 (copied from Windows in code page 1251) are left out of the
+    // toolkit's list: they are offered in a row of their own, read as code page 1251, and a
+    // name chosen there opens the file it names.
+    QMap<QString, QString> legacy; // shown name -> the path that reaches it
+    auto* legacyLabel = new QLabel(QStringLiteral("Имена в кодировке 1251:"), &dialog);
+    auto* legacyBox = new QComboBox(&dialog);
+    legacyBox->setObjectName(QStringLiteral("LegacyNames"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(legacyLabel, row, 0);
+        grid->addWidget(legacyBox, row, 1);
+    }
+    const auto offerLegacy = [&](const QString& folder) {
+        legacy = NamesNotInUtf8(folder);
+        legacyBox->clear();
+        legacyBox->addItems(legacy.keys());
+        legacyLabel->setVisible(!legacy.isEmpty());
+        legacyBox->setVisible(!legacy.isEmpty());
+    };
+    offerLegacy(dialog.directory().absolutePath());
+    // Chosen there, it is the name in the name field and nothing in the list is selected.
+    connect(legacyBox, &QComboBox::activated, &dialog, [&dialog, legacyBox](int index) {
+        dialog.selectFile(legacyBox->itemText(index));
+    });
     // Every change of folder, however it came about (a double click, Back and Forward, a path
     // typed into the name field), sets the dialog model's root; entering a folder alone is
     // only some of them.
     if (auto* model = dialog.findChild<QFileSystemModel*>()) {
         connect(model, &QFileSystemModel::rootPathChanged, this,
-                [this, &dialog](const QString& folder) {
+                [this, &dialog, &offerLegacy](const QString& folder) {
                     emit OnFolderChange(folder);
                     ApplyStyleView(dialog, StyleView);
+                    offerLegacy(folder);
                 });
         // Every column as wide as what it shows, once the folder's entries are in.
         connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
@@ -180,6 +230,15 @@ bool TzkOpenDialog::Execute(QWidget* parent) {
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().first();
+    // A name from the row of code page 1251 names: the path that reaches that file.
+    const QString folder = QFileInfo(FileName).absolutePath();
+    const QString shown = QFileInfo(FileName).fileName();
+    if (!FileIo::Exists(FileName)) {
+        const QMap<QString, QString> here =
+            folder == dialog.directory().absolutePath() ? legacy : NamesNotInUtf8(folder);
+        if (here.contains(shown))
+            FileName = here.value(shown);
+    }
     // With the details hidden the dialog names the chosen filter by its description alone.
     const QString selected = dialog.selectedNameFilter();
     int chosen = -1;

@@ -18,7 +18,7 @@ void Load(TextModel& model, const QString& path) {
     };
     // Opened without waiting: a pipe or a device would block the window or never end, and
     // only plain files are documents.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(FileIo::NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         fail(QStringLiteral("открыть"), FileIo::Reason(errno));
     struct FdCloser {

@@ -1,5 +1,7 @@
 #include "platform/FileIo.h"
 
+#include "platform/Cp1251.h"
+
 #include "platform/FileError.h"
 
 #include <QByteArray>
@@ -21,7 +23,7 @@ const QString kNotRegular = QStringLiteral("это не обычный файл"
 const QString kReadOnly = QStringLiteral("файл только для чтения");
 
 QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
+    return NativePath(path);
 }
 
 // A file descriptor that closes itself.
@@ -207,7 +209,84 @@ QString Reason(int error) {
 }
 
 QString FailureMessage(const QString& what, const QString& path, const QString& reason) {
-    return QStringLiteral("Не удалось %1 файл «%2»: %3.").arg(what, path, reason);
+    return QStringLiteral("Не удалось %1 файл «%2»: %3.").arg(what, ShownPath(path), reason);
+}
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00; // a byte b kept as U+DC00 + b (b >= 0x80)
+
+// The length of a well-formed UTF-8 sequence at `at`, or 0.
+size_t Utf8SequenceAt(const QByteArray& bytes, qsizetype at) {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || at + static_cast<qsizetype>(length) > bytes.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(at + static_cast<qsizetype>(k)) & 0xC0) != 0x80)
+            return 0;
+    const unsigned char second = byte(at + 1);
+    // Overlong forms, surrogates and code points past U+10FFFF are not well formed.
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+QByteArray NativePath(const QString& path) {
+    QByteArray out;
+    QString plain;
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
+            out += plain.toUtf8();
+            plain.clear();
+            out += static_cast<char>(u - kEscapeBase);
+        } else {
+            plain += c;
+        }
+    }
+    return out + plain.toUtf8();
+}
+
+QString PathFromNative(const QByteArray& bytes) {
+    QString out;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const size_t length = Utf8SequenceAt(bytes, at);
+        if (length == 0) {
+            out += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at])));
+            ++at;
+            continue;
+        }
+        out += QString::fromUtf8(bytes.constData() + at, static_cast<qsizetype>(length));
+        at += static_cast<qsizetype>(length);
+    }
+    return out;
+}
+
+bool Exists(const QString& path) {
+    struct stat st {};
+    return ::lstat(NativePath(path).constData(), &st) == 0;
+}
+
+QString ShownPath(const QString& path) {
+    QString out;
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
+            const char byte = static_cast<char>(u - kEscapeBase);
+            out += Cp1251::ToUnicode(TextView(&byte, 1));
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::optional<Text> TryRead(const QString& path) {
@@ -351,7 +430,7 @@ void SaveDocument(const QString& path, TextView bytes, const QString& spareFolde
         : copy.isEmpty()
             ? QStringLiteral(" Прежнее содержимое восстановить не удалось.")
             : QStringLiteral(" Прежнее содержимое сохранено в файле «%1».")
-                  .arg(QFile::decodeName(copy));
+                  .arg(ShownPath(PathFromNative(copy)));
     Fail(FailureMessage(QStringLiteral("сохранить"), path, reason) + outcome, reason);
 }
 

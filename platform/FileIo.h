@@ -13,6 +13,16 @@ QString Reason(int error);
 // «Не удалось <what> файл «path»: reason.»
 QString FailureMessage(const QString& what, const QString& path, const QString& reason);
 
+// Paths as the program holds them. A name whose bytes are not UTF-8 (one copied from Windows in
+// code page 1251) keeps each such byte b as the character U+DC00 + b, so that it reaches the
+// file system unchanged: NativePath gives the bytes back, PathFromNative makes such a path.
+QByteArray NativePath(const QString& path);
+QString PathFromNative(const QByteArray& bytes);
+// A path as a person reads it: the kept bytes shown as the code page 1251 letters they are.
+QString ShownPath(const QString& path);
+// Whether anything is there under the path (kept bytes and all).
+bool Exists(const QString& path);
+
 // The file's bytes, or nothing when it does not exist or cannot be read.
 std::optional<Text> TryRead(const QString& path);
 // The file's bytes; a file that cannot be read raises FileError.

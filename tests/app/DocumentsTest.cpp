@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QTreeView>
 #include <QListView>
+#include <QComboBox>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +55,41 @@ protected:
     QTemporaryDir m_files;
     QStringList titles;
 };
+
+// A name copied from Windows in code page 1251 is not UTF-8: the dialog offers it in a row of
+// its own, read as code page 1251, and the file opens and is saved back under its own bytes.
+TEST_F(DocumentsTest, NamesNotInUtf8AreOfferedAndOpenAndSaveUnderTheirOwnBytes) {
+    const QByteArray raw = QFile::encodeName(m_files.path()) + "/\xEF\xE8\xF1\xFC\xEC\xEE.txt";
+    {
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "hello\r\n", 7), 7);
+        ::close(fd);
+    }
+    Write("plain.txt", "x");
+    dialog->FileName = Path("plain.txt");
+    QStringList offered;
+    dialog->runner = [&](QFileDialog& d) {
+        auto* box = d.findChild<QComboBox*>("LegacyNames");
+        for (int i = 0; box && i < box->count(); ++i)
+            offered << box->itemText(i);
+        if (box && box->count() > 0)
+            emit box->activated(0);
+        return int(QDialog::Accepted);
+    };
+    form->Action(Command::Action2)->trigger();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("письмо.txt")});
+    EXPECT_EQ(memo->Model().GetText(), "hello\r\n");
+    // Saved back: the next dialog proposes it, and the bytes go to the same file.
+    memo->Model().TypeText("more ");
+    m_dialogs.answers.push_back(DialogResult::Yes); // "Сохранить в файл?"
+    dialog->runner = [](QFileDialog&) { return int(QDialog::Accepted); };
+    form->Action(Command::Action4)->trigger();
+    struct stat st {};
+    ASSERT_EQ(::stat(raw.constData(), &st), 0);
+    EXPECT_EQ(st.st_size, 12) << "more hello\r\n";
+    EXPECT_FALSE(QFile::exists(Path("письмо.txt"))) << "no UTF-8 twin was made";
+}
 
 TEST_F(DocumentsTest, OpeningReplacesTheTextKeepsTheBreaksAndClearsUndo) {
     Write("a.txt", "one\ntwo");

@@ -99,5 +99,20 @@ point_at "$(titled "$save_title")"
 xdotool key Return
 check "the other name sees the new bytes" \
   bytes_are "$docs/same.txt" "$(printf 'line one\nline two and more!')"
+
+# A name copied from Windows in code page 1251 is no UTF-8: the dialog offers it in a row of its
+# own, as the player reads it, and the name typed as shown opens the file.
+printf 'из Windows' | iconv -f utf-8 -t cp1251 >"$docs/$(printf '\xEF\xE8\xF1\xFC\xEC\xEE').txt"
+await "the save dialog closed" titled_closed "$save_title"
+xdotool mousemove --window "$win" 300 300
+click 30 159 # the open button
+await "the open dialog shows again" titled_open "$open_title"
+point_at "$(titled "$open_title")"
+shot e2e-open-dialog-1251
+put_on_clipboard "письмо.txt"
+xdotool key ctrl+a ctrl+v Return
+check "the dialog closes on the 1251 name" titled_closed "$open_title"
+xdotool mousemove --window "$win" 300 300
+check "the file with a 1251 name is in the editor" editor_text_is "из Windows"
 stop_program
 finish

@@ -187,4 +187,25 @@ TEST_F(FileIoTest, ErrorsGiveTheirReasonInRussian) {
     EXPECT_EQ(Read(Path("read only.txt")), "kept");
 }
 
+// Names that are not UTF-8 keep their bytes through the program's paths, and read as code
+// page 1251 where a person sees them; UTF-8 names, Cyrillic included, stay as they are.
+TEST(FilePaths, BytesThatAreNotUtf8SurviveTheProgramsPaths) {
+    const struct {
+        QByteArray native;
+        QString shown;
+    } cases[] = {
+        {"/tmp/plain.txt", "/tmp/plain.txt"},
+        {"/tmp/\xD0\xBF\xD0\xB8\xD1\x81\xD1\x8C\xD0\xBC\xD0\xBE.txt", "/tmp/письмо.txt"},
+        {"/tmp/\xEF\xE8\xF1\xFC\xEC\xEE.txt", "/tmp/письмо.txt"},   // code page 1251
+        {"/tmp/\xC0\xAF", "/tmp/АЇ"},                                  // an overlong '/'
+        {"/tmp/\xED\xA0\x80x", "/tmp/н\u00A0Ђx"},                           // a UTF-8 surrogate
+        {"/tmp/\xD0", "/tmp/Р"},                                        // cut short
+    };
+    for (const auto& c : cases) {
+        const QString kept = FileIo::PathFromNative(c.native);
+        EXPECT_EQ(FileIo::NativePath(kept), c.native) << c.shown.toStdString();
+        EXPECT_EQ(FileIo::ShownPath(kept), c.shown) << c.shown.toStdString();
+    }
+}
+
 } // namespace
