@@ -2,8 +2,11 @@
 #include "platform/ParametersFolder.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class AnimationClock;
+class SpellChecker;
 class Clipboard;
 class Dialogs;
 class SoundPlayer;
@@ -18,4 +21,7 @@ struct AppServices {
     AnimationClock& clock; // every fade, slide and the split close step by it
     QString
         instanceFolder; // where the single-instance guard lives; empty: the user's runtime folder
+    // Makes the spelling checker (it reads the dictionaries: run off the window's thread);
+    // none: no spelling check.
+    std::function<std::unique_ptr<SpellChecker>()> spellChecker = {};
 };

@@ -35,6 +35,7 @@ enum class Command : uint8_t {
     Action26,
     Action29,
     ActionPreview,
+    ActionSpelling,
     Action16,
     Action20,
     Action_ClearFormat,

@@ -17,6 +17,7 @@ class PreviewWindow;
 class QWidget;
 class QuickListStore;
 class RecoveryKeeper;
+class SpellMarks;
 class ReplacePanel;
 class SettingsStore;
 class SmilePanel;
@@ -52,6 +53,7 @@ struct CommandContext {
     CompletionPopup& templatesPopup;
     // Made after the main window, or not at all (a second instance, some tests).
     RecoveryKeeper* recovery = nullptr;
+    SpellMarks* spelling = nullptr;
     QPointer<FadeWindow> about;
     QPointer<TForm_Pattern> pattern;
     QPointer<TForm_DelLine> delLine;

@@ -48,4 +48,8 @@ inline constexpr char kLimitChat[] = "451";
 inline constexpr char kLimitForum[] = "4096";
 inline constexpr char kLimitsOff[] = "\xE1\xE5\xE7 \xEE\xE3\xF0\xE0\xED\xE8\xF7\xE5\xED\xE8\xE9";
 
+// Beyond the design, in a section of its own: "Орфография" / "проверка".
+inline constexpr char kSpellingSection[] = "\xCE\xF0\xF4\xEE\xE3\xF0\xE0\xF4\xE8\xFF";
+inline constexpr char kSpellingOn[] = "\xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0";
+
 } // namespace SettingsKeys

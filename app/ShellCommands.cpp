@@ -4,6 +4,7 @@
 #include "app/CommandContext.h"
 #include "app/ImageList.h"
 #include "app/RecoveryKeeper.h"
+#include "tools/SpellMarks.h"
 #include "app/Unit_Settings.h"
 #include "components/FadeWindow.h"
 #include "editor/EditorView.h"
@@ -60,6 +61,14 @@ void ActionRecoverExecute(CommandContext& c) {
 
 void StorePreviewState(CommandContext& c, bool open) {
     c.settings.SavePreview({open, c.preview.width(), c.preview.height(), c.preview.View()->Dark()});
+}
+
+void ActionSpellingExecute(CommandContext& c) {
+    if (!c.spelling)
+        return;
+    QAction* entry = c.actions.Get(Command::ActionSpelling);
+    c.spelling->SetEnabled(entry->isChecked());
+    c.settings.SaveSpelling(entry->isChecked());
 }
 
 void ActionPreviewExecute(CommandContext& c) {

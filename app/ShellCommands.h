@@ -11,6 +11,7 @@ void Action24Execute(CommandContext& c);
 void Action_ExSymbolsExecute(CommandContext& c);
 void ActionRecoverExecute(CommandContext& c);
 void ActionPreviewExecute(CommandContext& c);
+void ActionSpellingExecute(CommandContext& c);
 void Action18Execute(CommandContext& c);
 // A completion pop-up from the menu or its second key: at the caret, in the editor.
 void OpenPopup(CommandContext& c, CompletionPopup& popup);

@@ -7,6 +7,8 @@
 #include "app/HintController.h"
 #include "app/MainHeader.h"
 #include "app/RecoveryKeeper.h"
+#include "tools/SpellMarks.h"
+#include "platform/Cp1251.h"
 #include "app/ShellCommands.h"
 #include "app/Unit2.h"
 #include "app/Unit8.h"
@@ -50,6 +52,10 @@ constexpr int kDesignedHeight = 536;
 // The hint at start that a text of the previous run waits to be taken back.
 const QString kPreviousRunNotice = QStringLiteral("есть текст прошлого запуска: Файл → восстановить");
 constexpr int kPreviousRunNoticeMs = 8000;
+// The player's own words, beside the settings.
+const QString kPersonalDictionary = QStringLiteral("словарь.txt");
+const QString kNoDictionary =
+    QStringLiteral("Словари не найдены: установите пакеты hunspell-ru и hunspell-en-us");
 
 } // namespace
 
@@ -69,6 +75,8 @@ TForm1::TForm1(AppServices services)
 TForm1::~TForm1() {
     if (m_hints)
         qApp->removeEventFilter(m_hints);
+    if (m_spellLoad.valid())
+        m_spellLoad.wait(); // the dictionaries' reader must not outlive the window
 }
 
 // ---- the design ------------------------------------------------------------------------
@@ -231,7 +239,7 @@ void TForm1::BuildLists() {
     m_commands.BuildContextMenu(PopupMenu1);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(*m_context); });
     connect(Memo1, &EditorView::ContextMenuRequested, PopupMenu1,
-            [this](QPoint at) { PopupMenu1->popup(at); });
+            [this](QPoint at) { ShowContextMenu(at); });
 }
 
 void TForm1::BuildPreview() {
@@ -324,6 +332,7 @@ void TForm1::FormCreate() {
     if (!loaded)
         return;
     RestoreLimits();
+    StartSpelling();
     m_hints = new HintController(this);
     qApp->installEventFilter(m_hints);
     PlayCue(Cue::RUN);
@@ -374,6 +383,88 @@ void TForm1::RestoreLimits() {
                                        Action(Command::Action25)->isChecked()});
             });
         });
+}
+
+void TForm1::StartSpelling() {
+    QAction* entry = Action(Command::ActionSpelling);
+    entry->setEnabled(false);
+    entry->setToolTip(kNoDictionary);
+    // Its menu shows what the entry's tooltip says (why it is disabled).
+    for (QObject* holder : entry->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            menu->setToolTipsVisible(true);
+    if (!m_services.spellChecker)
+        return;
+    m_spellLoad = std::async(std::launch::async, m_services.spellChecker);
+    m_spellPoll.setInterval(50);
+    connect(&m_spellPoll, &QTimer::timeout, this, [this] {
+        if (m_spellLoad.valid() &&
+            m_spellLoad.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            FinishSpellingLoad();
+    });
+    m_spellPoll.start();
+}
+
+void TForm1::FinishSpellingLoad() {
+    m_spellPoll.stop();
+    if (!m_spellLoad.valid())
+        return;
+    m_spellChecker = m_spellLoad.get();
+    QAction* entry = Action(Command::ActionSpelling);
+    if (!m_spellChecker || !m_spellChecker->Available())
+        return; // disabled, its tooltip naming the package to install
+    Guarded([this] { m_spellChecker->LoadPersonal(m_services.folder.File(kPersonalDictionary)); });
+    Spelling = new SpellMarks(*Memo1, *m_spellChecker, this);
+    m_context->spelling = Spelling;
+    Spelling->SetNicknames(m_lists.Entries(QuickListStore::Kind::Nicknames));
+    connect(&m_lists, &QuickListStore::Changed, this, [this](QuickListStore::Kind kind) {
+        if (kind == QuickListStore::Kind::Nicknames)
+            Spelling->SetNicknames(m_lists.Entries(QuickListStore::Kind::Nicknames));
+    });
+    entry->setToolTip({});
+    entry->setEnabled(true);
+    entry->setChecked(m_settings.LoadSpelling());
+    Spelling->SetEnabled(entry->isChecked());
+}
+
+void TForm1::ShowContextMenu(QPoint globalPos) {
+    const TextPos at = Memo1->PosAt(Memo1->viewport()->mapFromGlobal(globalPos), false);
+    const std::optional<SpellWord> word =
+        Spelling && Spelling->Enabled() ? Spelling->MarkedWordAt(at) : std::nullopt;
+    if (!word) {
+        PopupMenu1->popup(globalPos);
+        return;
+    }
+    // A marked word: its suggestions first, then the dictionary's two entries, then the
+    // design's entries as they are.
+    const Text spelled(m_text->Lines().Line(at.line).substr(static_cast<size_t>(word->col),
+                                                            static_cast<size_t>(word->length)));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("SpellingMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const Text& suggestion : m_spellChecker->Suggest(spelled)) {
+        QAction* fix = menu->addAction(Cp1251::ToUnicode(suggestion));
+        connect(fix, &QAction::triggered, this, [this, line = at.line, word = *word, suggestion] {
+            // One undoable step: the word gives way to the suggestion.
+            m_text->Select({line, word.col}, {line, word.col + word.length});
+            m_text->SetSelText(suggestion);
+        });
+    }
+    if (!menu->actions().isEmpty())
+        menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("добавить в словарь")), &QAction::triggered, this,
+            [this, spelled] {
+                Guarded([&] { m_spellChecker->AddToPersonal(spelled); });
+                Spelling->Refresh();
+            });
+    connect(menu->addAction(QStringLiteral("пропустить")), &QAction::triggered, this,
+            [this, spelled] {
+                m_spellChecker->Skip(spelled);
+                Spelling->Refresh();
+            });
+    menu->addSeparator();
+    menu->addActions(PopupMenu1->actions());
+    menu->popup(globalPos);
 }
 
 void TForm1::FocusEditor() {

@@ -11,8 +11,10 @@
 #include "markup/ToolPanels.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <memory>
 
 class CharacterCounter;
@@ -30,8 +32,12 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class SpellChecker;
+class SpellMarks;
 class QToolBar;
 class RecoveryKeeper;
+class SpellChecker;
+class SpellMarks;
 class ReplacePanel;
 class SmilePanel;
 class TForm_About;
@@ -112,6 +118,10 @@ public:
     PreviewWindow* Preview = nullptr;
     // Keeps the text for the next run (none in a second instance).
     RecoveryKeeper* Recovery = nullptr;
+    // The spelling marks, once the dictionaries are read (null before, or without them).
+    SpellMarks* Spelling = nullptr;
+    // Waits for the dictionaries and switches the check on (tests; the window does it by itself).
+    void FinishSpellingLoad();
     // The count of characters against the game's limits, on the header.
     CharacterCounter* CharacterCount = nullptr;
     // Opening and saving, with the one file dialog.
@@ -146,6 +156,9 @@ private:
     void RestorePreview();
     // The character limits checked at the last change, from the settings file.
     void RestoreLimits();
+    // The dictionaries are read off the window's thread; the check starts when they are in.
+    void StartSpelling();
+    void ShowContextMenu(QPoint globalPos);
     void ApplyEditorFont();
     void StorePosition();
     void MaximizeOrRestore();
@@ -160,6 +173,9 @@ private:
     CommandActions m_commands;
     std::shared_ptr<TextModel> m_text;
     std::unique_ptr<CommandContext> m_context;
+    std::unique_ptr<SpellChecker> m_spellChecker;
+    std::future<std::unique_ptr<SpellChecker>> m_spellLoad;
+    QTimer m_spellPoll;
     bool m_terminated = false;
     bool m_starting = true; // until the fade-in's end
     QStringList m_startErrors;

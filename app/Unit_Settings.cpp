@@ -161,3 +161,11 @@ void SettingsStore::SaveLimits(const LimitSettings& l) const {
     ini.WriteBool(kLimitsSection, kLimitForum, l.forum);
     ini.WriteBool(kLimitsSection, kLimitsOff, l.off);
 }
+
+bool SettingsStore::LoadSpelling() const {
+    return Ini().ReadBool(kSpellingSection, kSpellingOn, true);
+}
+
+void SettingsStore::SaveSpelling(bool on) const {
+    Ini().WriteBool(kSpellingSection, kSpellingOn, on);
+}

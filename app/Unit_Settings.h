@@ -99,6 +99,9 @@ public:
     void SavePreview(const PreviewSettings& preview) const;
     std::optional<LimitSettings> LoadLimits() const;
     void SaveLimits(const LimitSettings& limits) const;
+    // The spelling check: on unless the player switched it off.
+    bool LoadSpelling() const;
+    void SaveSpelling(bool on) const;
 
 signals:
     void Loaded();

@@ -8,6 +8,7 @@
 #include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
 #include "platform/AnimationClock.h"
+#include "tools/Spelling.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/MemoryTuning.h"
 #include "platform/QtClipboard.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     QtClipboard clipboard;
     AnimationClock clock;
     TForm1 Form1(
-        AppServices{ParametersFolder::ForThisRun(), player, dialogs, clipboard, clock, {}});
+        AppServices{ParametersFolder::ForThisRun(), player, dialogs, clipboard, clock, {},
+                    [] { return std::make_unique<SpellChecker>(); }});
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);

@@ -250,6 +250,11 @@ void EditorView::EnsureCaretVisible() {
     }
 }
 
+void EditorView::SetLineMarker(LineMarker* marker) {
+    m_marker = marker;
+    viewport()->update();
+}
+
 void EditorView::SetOverflowFrom(int64_t offset) {
     if (offset == m_overflowFrom)
         return;
@@ -380,6 +385,28 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
         x += m_metrics->Width(b);
     }
     flush();
+    if (m_marker) {
+        // Marked words: a red wave under each, as desktop editors mark misspellings.
+        m_marks.clear();
+        m_marker->MarksOf(line, m_marks);
+        if (!m_marks.empty()) {
+            p.save();
+            p.setPen(QPen(QColor(230, 0, 0), 1));
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const int base = y + m_lineHeight - 3;
+            for (const auto& [from, length] : m_marks) {
+                const qreal x1 = xOrigin + LineX(line, from);
+                const qreal x2 = xOrigin + LineX(line, from + length);
+                if (x2 < left || x1 > right)
+                    continue;
+                QPolygonF wave;
+                for (qreal wx = x1; wx <= x2; wx += 2)
+                    wave << QPointF(wx, base + (static_cast<int>((wx - x1) / 2) % 2 == 0 ? 0 : 2));
+                p.drawPolyline(wave);
+            }
+            p.restore();
+        }
+    }
     if (special && col >= len && x < right) {
         const bool inSel = selFrom >= 0 && selTo > len;
         p.setPen(inSel ? selected : normal);

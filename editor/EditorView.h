@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <vector>
+#include <vector>
 
 class Clipboard;
 class EditorGutter;
@@ -18,6 +19,15 @@ class EditorGutter;
 // The editor surface: shows a TextModel with a line-number gutter, a highlighted current line,
 // the selection and a right margin, and turns keys, mouse and drops into model edits. Only the
 // visible lines are laid out and painted, so the size of the text does not matter.
+// What marks words of a line with a red wavy underline (the spelling check): asked for the
+// lines being painted only.
+class LineMarker {
+public:
+    virtual ~LineMarker() = default;
+    // The marked ranges of a line: first column and length.
+    virtual void MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) = 0;
+};
+
 class EditorView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -51,6 +61,9 @@ public:
     // red background; -1 marks nothing.
     void SetOverflowFrom(int64_t offset);
     int64_t OverflowFrom() const { return m_overflowFrom; }
+    // Null: nothing is marked, and the view draws exactly as without a marker.
+    void SetLineMarker(LineMarker* marker);
+    LineMarker* Marker() const { return m_marker; }
 
     // Types text as the user's keys would: each character raises CharTyped.
     void TypeUnicode(const QString& text);
@@ -123,6 +136,8 @@ private:
     std::shared_ptr<TextModel> m_document;
     TextModel& m_model;
     int64_t m_overflowFrom = -1;
+    LineMarker* m_marker = nullptr;
+    std::vector<std::pair<int64_t, int64_t>> m_marks; // reused for each painted line
     TextPos m_overflowPos; // where m_overflowFrom lies, worked out once per paint
     mutable std::array<LinePositions, 4> m_positions;
     mutable size_t m_nextPositions = 0;

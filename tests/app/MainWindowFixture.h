@@ -9,6 +9,7 @@
 #include "editor/EditorView.h"
 #include "platform/AnimationClock.h"
 #include "platform/IniFile.h"
+#include "tools/Spelling.h"
 
 #include <QAction>
 #include <QFile>
@@ -45,7 +46,7 @@ protected:
     }
     AppServices Services() {
         return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard,
-                           m_clock, m_lockDir.path()};
+                           m_clock, m_lockDir.path(), m_spellChecker};
     }
     std::unique_ptr<TForm1> Make() {
         auto form = std::make_unique<TForm1>(Services());
@@ -71,6 +72,8 @@ protected:
     FakeDialogs m_dialogs;
     FakeClipboard m_clipboard;
     QPointer<TForm_Settings> m_settingsWindow;
+    // None by default: reading the dictionaries is left to the tests of the spelling check.
+    std::function<std::unique_ptr<SpellChecker>()> m_spellChecker;
 };
 
 // The main window shown to the end of its fade-in with the keyboard in the editor, and the

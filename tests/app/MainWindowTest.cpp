@@ -272,7 +272,8 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         QAction* a = form->Action(row.id);
         ASSERT_NE(a, nullptr) << row.name;
         EXPECT_EQ(a->objectName().toStdString(), row.name);
-        if (row.id != Command::ActionRecover) { // enabled when there is a text to recover
+        // Enabled when there is a text to recover, and when the dictionaries are in.
+        if (row.id != Command::ActionRecover && row.id != Command::ActionSpelling) {
             EXPECT_EQ(a->isEnabled(), row.handler != nullptr) << row.name;
         }
         EXPECT_EQ(form->actions().count(a), 1) << row.name;
@@ -303,7 +304,8 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
                            "вырезать", "выделить все", "&регистр"}));
     QMenu* view = menus[2]->menu();
     EXPECT_EQ(entries(view),
-              QStringList({"показать спец. символы", "количество символов", "предпросмотр"}));
+              QStringList({"показать спец. символы", "количество символов", "предпросмотр",
+                           "проверка орфографии"}));
     EXPECT_TRUE(view->actions()[2]->isCheckable());
     QMenu* limits = view->actions()[1]->menu();
     EXPECT_EQ(entries(limits),
