@@ -10,6 +10,8 @@
 #include "markup/PreviewWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/MemoryTuning.h"
+#include "tools/SpellMarks.h"
+#include "tools/Spelling.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -135,6 +137,90 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     state.counters["writes"] = writes;
 }
 BENCHMARK(KeystrokeWithRecovery)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A keystroke on a 100 MB text with the spelling check on, against the same with it off: the
+// check reads the lines painted, and only those whose text changed.
+void KeystrokeWithSpelling(benchmark::State& state) {
+    NoClipboard clipboard;
+    EditorView editor(std::make_shared<TextModel>(), clipboard);
+    editor.resize(700, 400);
+    editor.Model().Load(Plain(Size(100 * kMB)));
+    SpellChecker checker;
+    SpellMarks marks(editor, checker);
+    editor.show();
+    QApplication::processEvents();
+    const int64_t lines = editor.Model().LineCount();
+    auto keystrokes = [&] {
+        std::mt19937 rng(9);
+        std::uniform_int_distribution<int64_t> line(0, lines - 1);
+        constexpr int kPlaces = 20, kLetters = 8;
+        const auto from = Clock::now();
+        for (int i = 0; i < kPlaces; ++i) {
+            editor.Model().MoveCaret({line(rng), 5}, false);
+            QApplication::processEvents();
+            for (int k = 0; k < kLetters; ++k)
+                Key(editor, Qt::Key_X, QStringLiteral("\u0430"));
+            for (int k = 0; k < kLetters; ++k)
+                Key(editor, Qt::Key_Backspace);
+        }
+        return Seconds(from) / (kPlaces * kLetters * 2);
+    };
+    std::vector<double> on, off;
+    for (auto _ : state) {
+        marks.SetEnabled(false);
+        off.push_back(keystrokes());
+        marks.SetEnabled(true);
+        QApplication::processEvents();
+        on.push_back(keystrokes());
+        state.SetIterationTime(on.back());
+    }
+    state.counters["ours_ms"] = Median(on) * 1000;
+    state.counters["ref_ms"] = Median(off) * 1000;
+    state.counters["ratio"] = Median(on) / Median(off);
+    state.counters["aim"] = 1.2;
+}
+BENCHMARK(KeystrokeWithSpelling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Scrolling a 10 MB Russian text a screen at a time, every screen painted, with the spelling
+// check on against off: each new screen's words are looked up.
+void ScrollWithSpelling(benchmark::State& state) {
+    NoClipboard clipboard;
+    EditorView editor(std::make_shared<TextModel>(), clipboard);
+    editor.resize(700, 400);
+    editor.Model().Load(Plain(Size(10 * kMB)));
+    SpellChecker checker;
+    SpellMarks marks(editor, checker);
+    editor.show();
+    QApplication::processEvents();
+    auto scroll = [&](int first) {
+        constexpr int kScreens = 60;
+        editor.Model().MoveCaret({first, 0}, false);
+        QApplication::processEvents();
+        const auto from = Clock::now();
+        for (int i = 0; i < kScreens; ++i) {
+            Key(editor, Qt::Key_PageDown);
+            editor.viewport()->repaint();
+        }
+        return Seconds(from) / kScreens;
+    };
+    std::vector<double> on, off;
+    int first = 0;
+    for (auto _ : state) {
+        // Fresh screens each time: none of them looked up before.
+        marks.SetEnabled(false);
+        off.push_back(scroll(first));
+        first += 2000;
+        marks.SetEnabled(true);
+        on.push_back(scroll(first));
+        first += 2000;
+        state.SetIterationTime(on.back());
+    }
+    state.counters["ours_ms"] = Median(on) * 1000;
+    state.counters["ref_ms"] = Median(off) * 1000;
+    state.counters["ratio"] = Median(on) / Median(off);
+    state.counters["aim"] = 1.5;
+}
+BENCHMARK(ScrollWithSpelling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
