@@ -164,10 +164,17 @@ std::vector<Text> SpellChecker::Suggest(TextView word, size_t count) const {
                 std::find(out.begin(), out.end(), bytes) != out.end())
                 continue;
             out.push_back(bytes);
-            if (out.size() == count)
-                return out;
         }
     }
+    // A letter mistyped is the commonest slip: suggestions as long as the word come first,
+    // each group in the dictionaries' own order.
+    const auto distance = [&word](const Text& s) {
+        return std::abs(static_cast<long>(s.size()) - static_cast<long>(word.size()));
+    };
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const Text& a, const Text& b) { return distance(a) < distance(b); });
+    if (out.size() > count)
+        out.resize(count);
     return out;
 }
 

@@ -12,7 +12,21 @@ menu 5 1 # "Настройки" → "Окно настроек"
 check "the settings window opens" shown 627x453
 settings=$(window_sized 627x453) || true
 shot e2e-settings-window
-xdotool mousemove --window "$settings" 22 176 click 1 # "Подтверждать закрытие программы"
+# "Подтверждать закрытие программы": clicked until its red check mark is gone (a click sent
+# while the window is still being shown can be lost on a busy machine).
+option_checked() { [ "$(pixel "$settings" 22 176)" = "#FF0000" ]; }
+option_unchecked() { local p; p=$(pixel "$settings" 22 176); [ -n "$p" ] && [ "$p" != "#FF0000" ]; }
+click_until_unchecked() {
+  local end=$((SECONDS + 2))
+  option_unchecked && return 0
+  xdotool mousemove --window "$settings" 22 176 click 1
+  until option_unchecked; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+await "the option shows checked" option_checked
+check "the option is unchecked on screen" click_until_unchecked
 xdotool mousemove --window "$settings" 580 436 click 1 # "закрыть окно"
 check "the settings window fades out and closes" gone 627x453
 check "closing it stored the unchecked option" confirm_is 0

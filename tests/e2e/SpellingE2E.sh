@@ -37,9 +37,9 @@ shot e2e-spelling-marks
 right_click_first_word
 await "the spelling menu shows" popup_shown
 shot e2e-spelling-menu
-# Hunspell's five suggestions, in its order: преет, ревет, поревет, прервет, привет.
-xdotool key Down Down Down Down Down Return
-check "the suggestion «привет» fixes the word" editor_text_is "привет [b]мир[/b] %Вася%"
+# The first suggestion: a word as long as the one marked, «привет».
+xdotool key Down Return
+check "the first suggestion, «привет», fixes the word" editor_text_is "привет [b]мир[/b] %Вася%"
 focus_editor
 xdotool key ctrl+z
 check "one undo brings it back" editor_text_is "превет [b]мир[/b] %Вася%"

@@ -60,7 +60,8 @@ TEST_F(SpellCheckerTest, RussianAndEnglishWordsAndSuggestions) {
         EXPECT_FALSE(checker.Correct(W(wrong))) << wrong;
     const std::vector<Text> suggestions = checker.Suggest(W("превет"));
     EXPECT_LE(suggestions.size(), 5u);
-    EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), W("привет")), suggestions.end());
+    ASSERT_FALSE(suggestions.empty());
+    EXPECT_EQ(suggestions.front(), W("привет")) << "a word as long as the one mistyped first";
 }
 
 // The player's own words: kept in словарь.txt (code page 1251, one a line) and read back by the
