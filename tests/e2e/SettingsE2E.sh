@@ -17,9 +17,11 @@ shot e2e-settings-window
 option_checked() { [ "$(pixel "$settings" 22 176)" = "#FF0000" ]; }
 option_unchecked() { local p; p=$(pixel "$settings" 22 176); [ -n "$p" ] && [ "$p" != "#FF0000" ]; }
 click_until_unchecked() {
-  local end=$((SECONDS + 2))
+  local end=$((SECONDS + 5))
   option_unchecked && return 0
   xdotool mousemove --window "$settings" 22 176 click 1
+  # The pointer off the box, so that no hover look is taken for the mark's absence.
+  xdotool mousemove --window "$settings" 300 300
   until option_unchecked; do
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
