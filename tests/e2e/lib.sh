@@ -107,10 +107,14 @@ start_program() {
   "${no_locale[@]}" "$work/ornivo" >"$work/log.txt" 2>&1 &
   pid=$!
   win=$(wait_window) || { echo "FAIL - the main window did not show"; exit 1; }
+  # The start ends with the fade-in, which reads the settings once more: a setting changed
+  # before then would be read over. Its end shows as the window's full opacity.
+  poll faded_in || { echo "FAIL - the main window did not fade in"; exit 1; }
   # Without a window manager the keyboard follows the pointer: it rests over the editor.
   xdotool mousemove --window "$win" 300 300
   xdotool windowfocus --sync "$win"
 }
+faded_in() { xprop -id "$win" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -q 4294967295; }
 # Ends the program by its process id and waits until it is gone.
 stop_program() {
   kill "$pid" 2>/dev/null || true
