@@ -95,21 +95,29 @@ openbox >/dev/null 2>&1 &
 wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 check "the window manager runs" wm_running
+# It has taken the window in once it has told the window its frame: a move asked for before
+# then goes to nobody.
+managed() { xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "="; }
+check "the window manager manages the window" managed
 # The press point, on the screen: the window follows the pointer's way from there.
 xdotool mousemove --window "$win" 300 40 mousedown 1
 eval "$(xdotool getmouselocation --shell)"
 # The move loop has begun once the window follows a nudge of the pointer.
 nudged() { xdotool mousemove_relative --sync 1 1; ! geometry_has "Position: 476,338"; }
 check "the system move follows the pointer" nudged
-# The loop may have begun at any of the nudges, so the window keeps the pointer's offset from
-# that moment on: once the window rests, a further move of the pointer carries it just as far.
+# The loop began at one of the nudges, k pixels down and right of the press: from then on the
+# window keeps the pointer's offset, so with the pointer 140 right and 80 down of the press the
+# window stands k short of 476+140, 338+80 on both axes alike, whenever the loop began.
 position() { xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
-resting() { local a; a=$(position); sleep 0.1; rest=$(position); [ -n "$a" ] && [ "$a" = "$rest" ]; }
-xdotool mousemove --sync $((X + 100)) $((Y + 50))
-await "the window rests under the pointer" resting
-IFS=, read -r rx ry <<<"$rest"
+carried() {
+  local p x y
+  p=$(position)
+  [ -n "$p" ] || return 1
+  x=$((${p%,*} - 616)) y=$((${p#*,} - 418))
+  [ "$x" -eq "$y" ] && [ "$x" -le 0 ] && [ "$x" -ge -60 ]
+}
 xdotool mousemove --sync $((X + 140)) $((Y + 80))
-check "the system move carried the window" geometry_has "Position: $((rx + 40)),$((ry + 30))"
+check "the system move carried the window" carried
 xdotool mouseup 1
 # Stored where the window came to rest once the button went up.
 stored_where_it_is() { local p; p=$(position); [ -n "$p" ] && stored "=${p%,*}"; }
