@@ -53,7 +53,7 @@ ParametersFolder ParametersFolder::Choose(const QString& beside, const QString& 
 ParametersFolder ParametersFolder::ForThisRun() {
     const QString program = QCoreApplication::applicationDirPath();
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    // The specification asks for an absolute path; anything else is ignored.
+    // Only an absolute data folder is taken; a relative one would follow the working folder.
     if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return Choose(program + QStringLiteral("/parameters"),
