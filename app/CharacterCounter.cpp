@@ -3,6 +3,7 @@
 #include "app/CommandActions.h"
 
 #include "editor/EditorView.h"
+#include "markup/TagMarks.h"
 #include "platform/DrawEdge.h"
 
 #include <QAction>
@@ -60,12 +61,24 @@ void CharacterCounter::Refresh() {
                     .arg(m_state.total)
                     .arg(limit.limit);
     }
+    if (m_tags && m_tags->Enabled()) {
+        const std::optional<int64_t> problems = m_tags->ProblemCount();
+        html += QStringLiteral("&nbsp;&nbsp;<span style='color:%1'>%2</span>")
+                    .arg(problems.value_or(0) > 0 ? QStringLiteral("#ff4040") : light,
+                         problems ? TagProblemCountText(*problems) : QStringLiteral("теги: …"));
+    }
     if (!m_notice.isEmpty())
         html += QStringLiteral("&nbsp;&nbsp;<span style='color:%1'>%2</span>")
                     .arg(ToQColor(clYellow).name(), m_notice.toHtmlEscaped());
     setText(html);
     adjustSize();
     m_editor->SetOverflowFrom(m_state.OverflowFrom());
+}
+
+void CharacterCounter::SetTagMarks(TagMarks* marks) {
+    m_tags = marks;
+    connect(marks, &TagMarks::CountChanged, this, &CharacterCounter::Refresh);
+    Refresh();
 }
 
 void CharacterCounter::ShowNotice(const QString& notice, int ms) {

@@ -6,6 +6,7 @@
 
 class CommandActions;
 class EditorView;
+class TagMarks;
 
 // The count of characters on the header's lower left: the text's length, the selection's when
 // there is one, and the text against every checked limit (red when over it). The characters
@@ -22,12 +23,16 @@ public:
     void ShowNotice(const QString& notice, int ms = kNoticeMs);
     static constexpr int kNoticeMs = 4000;
 
+    // The tag check's count joins the line while the check is on.
+    void SetTagMarks(TagMarks* marks);
+
     const CountState& State() const { return m_state; }
     void Refresh();
 
 private:
     EditorView* m_editor;
     const CommandActions& m_limits;
+    TagMarks* m_tags = nullptr;
     QString m_notice;
     AnimationTimer m_noticeTimer;
     CountState m_state;

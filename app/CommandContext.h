@@ -18,6 +18,7 @@ class QWidget;
 class QuickListStore;
 class RecoveryKeeper;
 class SpellMarks;
+class TagMarks;
 class ReplacePanel;
 class SettingsStore;
 class SmilePanel;
@@ -54,6 +55,7 @@ struct CommandContext {
     // Made after the main window, or not at all (a second instance, some tests).
     RecoveryKeeper* recovery = nullptr;
     SpellMarks* spelling = nullptr;
+    TagMarks* tagMarks = nullptr;
     QPointer<FadeWindow> about;
     QPointer<TForm_Pattern> pattern;
     QPointer<TForm_DelLine> delLine;

@@ -52,4 +52,8 @@ inline constexpr char kLimitsOff[] = "\xE1\xE5\xE7 \xEE\xE3\xF0\xE0\xED\xE8\xF7\
 inline constexpr char kSpellingSection[] = "\xCE\xF0\xF4\xEE\xE3\xF0\xE0\xF4\xE8\xFF";
 inline constexpr char kSpellingOn[] = "\xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0";
 
+// Beyond the design, in a section of its own: "Теги" / "подсветка".
+inline constexpr char kTagsSection[] = "\xD2\xE5\xE3\xE8";
+inline constexpr char kTagsHighlight[] = "\xEF\xEE\xE4\xF1\xE2\xE5\xF2\xEA\xE0";
+
 } // namespace SettingsKeys

@@ -4,6 +4,7 @@
 #include "app/CommandContext.h"
 #include "app/ImageList.h"
 #include "app/RecoveryKeeper.h"
+#include "markup/TagMarks.h"
 #include "tools/SpellMarks.h"
 #include "app/Unit_Settings.h"
 #include "components/FadeWindow.h"
@@ -69,6 +70,27 @@ void ActionSpellingExecute(CommandContext& c) {
     QAction* entry = c.actions.Get(Command::ActionSpelling);
     c.spelling->SetEnabled(entry->isChecked());
     c.settings.SaveSpelling(entry->isChecked());
+}
+
+void ActionTagMarksExecute(CommandContext& c) {
+    if (!c.tagMarks)
+        return;
+    QAction* entry = c.actions.Get(Command::ActionTagMarks);
+    c.tagMarks->SetEnabled(entry->isChecked());
+    c.actions.Get(Command::ActionNextTagProblem)->setEnabled(entry->isChecked());
+    c.settings.SaveTagMarks(entry->isChecked());
+}
+
+void ActionNextTagProblemExecute(CommandContext& c) {
+    // The entry is disabled while the tags are not checked; a key may still come.
+    if (!c.tagMarks || !c.tagMarks->Enabled())
+        return;
+    const std::optional<TextPos> next = c.tagMarks->NextProblem(c.text.Caret());
+    if (!next)
+        return;
+    c.text.MoveCaret(*next, false);
+    c.editor.EnsureCaretVisible();
+    c.editor.setFocus(Qt::OtherFocusReason);
 }
 
 void ActionPreviewExecute(CommandContext& c) {

@@ -12,6 +12,9 @@ void Action_ExSymbolsExecute(CommandContext& c);
 void ActionRecoverExecute(CommandContext& c);
 void ActionPreviewExecute(CommandContext& c);
 void ActionSpellingExecute(CommandContext& c);
+void ActionTagMarksExecute(CommandContext& c);
+// The caret to the next broken tag, round from the start.
+void ActionNextTagProblemExecute(CommandContext& c);
 void Action18Execute(CommandContext& c);
 // A completion pop-up from the menu or its second key: at the caret, in the editor.
 void OpenPopup(CommandContext& c, CompletionPopup& popup);

@@ -7,6 +7,7 @@
 #include "app/HintController.h"
 #include "app/MainHeader.h"
 #include "app/RecoveryKeeper.h"
+#include "markup/TagMarks.h"
 #include "tools/SpellMarks.h"
 #include "platform/Cp1251.h"
 #include "app/ShellCommands.h"
@@ -181,6 +182,9 @@ void TForm1::BuildWindow() {
                                        *Preview,
                                        *SynCompletionProposal1,
                                        *SynCompletionProposal2});
+    TagCheck = new TagMarks(*Memo1, m_palette, this);
+    m_context->tagMarks = TagCheck;
+    CharacterCount->SetTagMarks(TagCheck);
     m_commands.SetContext(m_context.get());
     WireControls();
     LayoutChildren();
@@ -325,6 +329,11 @@ void TForm1::FormCreate() {
     // Said once, beside the count, long enough to be read after the window has faded in.
     if (waiting)
         CharacterCount->ShowNotice(kPreviousRunNotice, kPreviousRunNoticeMs);
+    bool tagMarks = true;
+    Guarded([&] { tagMarks = m_settings.LoadTagMarks(); });
+    Action(Command::ActionTagMarks)->setChecked(tagMarks);
+    Action(Command::ActionNextTagProblem)->setEnabled(tagMarks);
+    TagCheck->SetEnabled(tagMarks);
     const bool loaded = Guarded([this] {
         m_palette.Load(
             LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt"))));

@@ -34,6 +34,7 @@ class QMenu;
 class QMenuBar;
 class SpellChecker;
 class SpellMarks;
+class TagMarks;
 class QToolBar;
 class RecoveryKeeper;
 class SpellChecker;
@@ -120,6 +121,8 @@ public:
     RecoveryKeeper* Recovery = nullptr;
     // The spelling marks, once the dictionaries are read (null before, or without them).
     SpellMarks* Spelling = nullptr;
+    // The tags drawn apart and checked in the editor.
+    TagMarks* TagCheck = nullptr;
     // Waits for the dictionaries and switches the check on (tests; the window does it by itself).
     void FinishSpellingLoad();
     // The count of characters against the game's limits, on the header.

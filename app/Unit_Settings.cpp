@@ -166,6 +166,14 @@ bool SettingsStore::LoadSpelling() const {
     return Ini().ReadBool(kSpellingSection, kSpellingOn, true);
 }
 
+bool SettingsStore::LoadTagMarks() const {
+    return Ini().ReadBool(kTagsSection, kTagsHighlight, true);
+}
+
+void SettingsStore::SaveTagMarks(bool on) const {
+    Ini().WriteBool(kTagsSection, kTagsHighlight, on);
+}
+
 void SettingsStore::SaveSpelling(bool on) const {
     Ini().WriteBool(kSpellingSection, kSpellingOn, on);
 }

@@ -102,6 +102,9 @@ public:
     // The spelling check: on unless the player switched it off.
     bool LoadSpelling() const;
     void SaveSpelling(bool on) const;
+    // The tags highlighted and checked in the editor: on unless the player switched it off.
+    bool LoadTagMarks() const;
+    void SaveTagMarks(bool on) const;
 
 signals:
     void Loaded();

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QToolTip>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -250,9 +251,23 @@ void EditorView::EnsureCaretVisible() {
     }
 }
 
-void EditorView::SetLineMarker(LineMarker* marker) {
-    m_marker = marker;
+void EditorView::AddLineMarker(LineMarker* marker) {
+    if (!marker || HasLineMarker(marker))
+        return;
+    m_markers.push_back(marker);
     viewport()->update();
+}
+
+void EditorView::RemoveLineMarker(LineMarker* marker) {
+    const auto it = std::find(m_markers.begin(), m_markers.end(), marker);
+    if (it == m_markers.end())
+        return;
+    m_markers.erase(it);
+    viewport()->update();
+}
+
+bool EditorView::HasLineMarker(const LineMarker* marker) const {
+    return marker && std::find(m_markers.begin(), m_markers.end(), marker) != m_markers.end();
 }
 
 void EditorView::SetOverflowFrom(int64_t offset) {
@@ -353,22 +368,41 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
     const auto [firstCol, firstX] = ColumnBefore(line, left - xOrigin);
     int64_t col = firstCol;
     qreal x = xOrigin + firstX;
+    m_colors.clear();
+    for (LineMarker* marker : m_markers)
+        marker->ColorsOf(line, m_colors);
+    // Colours of several markers may interleave; each range in order of the line.
+    if (m_markers.size() > 1)
+        std::stable_sort(m_colors.begin(), m_colors.end(),
+                         [](const LineMarker::ColorSpan& a, const LineMarker::ColorSpan& b) {
+                             return a.from < b.from;
+                         });
+    size_t span = 0; // the first colour range not yet behind the column
     QString run;
     qreal runX = x;
     bool runSelected = false;
+    const QColor* runColor = &normal;
     auto flush = [&] {
         if (run.isEmpty())
             return;
-        p.setPen(runSelected ? selected : normal);
+        p.setPen(runSelected ? selected : *runColor);
         p.drawText(QPointF(runX, y + m_ascent), run);
         run.clear();
     };
     for (; col < len && x < right; ++col) {
         const auto b = static_cast<unsigned char>(text[static_cast<size_t>(col)]);
         const bool inSel = selFrom >= 0 && col >= selFrom && col < selTo;
-        if (inSel != runSelected || b == '\t') {
+        const QColor* color = &normal;
+        if (!m_colors.empty()) {
+            while (span < m_colors.size() && m_colors[span].from + m_colors[span].length <= col)
+                ++span;
+            if (span < m_colors.size() && m_colors[span].from <= col)
+                color = &m_colors[span].color;
+        }
+        if (inSel != runSelected || b == '\t' || (!inSel && color != runColor)) {
             flush();
             runSelected = inSel;
+            runColor = color;
             runX = x;
         }
         if (b == '\t') {
@@ -385,10 +419,28 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
         x += m_metrics->Width(b);
     }
     flush();
-    if (m_marker) {
+    if (!m_markers.empty()) {
+        m_marks.clear();
+        for (LineMarker* marker : m_markers)
+            marker->BoxesOf(line, m_marks);
+        if (!m_marks.empty()) {
+            // Boxed ranges: a thin frame, as editors frame a bracket and its partner.
+            p.save();
+            p.setPen(QPen(QColor(96, 96, 96), 1));
+            p.setRenderHint(QPainter::Antialiasing, false);
+            for (const auto& [from, length] : m_marks) {
+                const qreal x1 = xOrigin + LineX(line, from);
+                const qreal x2 = xOrigin + LineX(line, from + length);
+                if (x2 < left || x1 > right)
+                    continue;
+                p.drawRect(QRectF(std::floor(x1), y, std::ceil(x2 - x1), m_lineHeight - 1));
+            }
+            p.restore();
+        }
         // Marked words: a red wave under each, as desktop editors mark misspellings.
         m_marks.clear();
-        m_marker->MarksOf(line, m_marks);
+        for (LineMarker* marker : m_markers)
+            marker->MarksOf(line, m_marks);
         if (!m_marks.empty()) {
             p.save();
             p.setPen(QPen(QColor(230, 0, 0), 1));
@@ -465,6 +517,25 @@ bool IsTypedText(const QKeyEvent* e) {
 } // namespace
 
 bool EditorView::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && !m_markers.empty()) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPoint at = viewport()->mapFrom(this, help->pos());
+        QString tip;
+        if (viewport()->rect().contains(at)) {
+            const TextPos pos = PosAt(at, false);
+            // Only over a character: past a line's end the mouse rests on nothing.
+            if (pos.col < m_model.Lines().LineLength(pos.line) &&
+                at.x() >= PointOf(pos).x() && at.x() < PointOf({pos.line, pos.col + 1}).x())
+                for (LineMarker* marker : m_markers)
+                    if (tip = marker->ToolTipAt(pos); !tip.isEmpty())
+                        break;
+        }
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
     if (e->type() == QEvent::ShortcutOverride) {
         // The editor claims exactly the keys it handles; the window's own keys pass.
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -716,7 +787,9 @@ void EditorView::Move(EditorCommand command, KeySelect select) {
         caret = {last, lines.LineLength(last)};
         break;
     case C::MatchBracket:
-        if (const auto match = m_model.MatchingBracket(caret))
+        if (const auto partner = m_partnerFinder ? m_partnerFinder(caret) : std::nullopt)
+            caret = *partner;
+        else if (const auto match = m_model.MatchingBracket(caret))
             caret = *match;
         break;
     default:

@@ -4,11 +4,14 @@
 #include "editor/TextModel.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QList>
 #include <QTimer>
 #include <array>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 #include <vector>
@@ -19,13 +22,23 @@ class EditorGutter;
 // The editor surface: shows a TextModel with a line-number gutter, a highlighted current line,
 // the selection and a right margin, and turns keys, mouse and drops into model edits. Only the
 // visible lines are laid out and painted, so the size of the text does not matter.
-// What marks words of a line with a red wavy underline (the spelling check): asked for the
-// lines being painted only.
+// What marks parts of a line (the spelling and tag checks): asked for the lines being painted
+// only.
 class LineMarker {
 public:
     virtual ~LineMarker() = default;
-    // The marked ranges of a line: first column and length.
+    // The ranges of a line to underline with a red wave: first column and length.
     virtual void MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) = 0;
+    // Ranges of a line drawn in a colour of their own, in order and not overlapping.
+    struct ColorSpan {
+        int64_t from = 0, length = 0;
+        QColor color;
+    };
+    virtual void ColorsOf(int64_t /*line*/, std::vector<ColorSpan>& /*out*/) {}
+    // Ranges of a line framed by a thin box (first column and length).
+    virtual void BoxesOf(int64_t /*line*/, std::vector<std::pair<int64_t, int64_t>>& /*out*/) {}
+    // What to tell when the mouse rests over a place of the text; empty for nothing.
+    virtual QString ToolTipAt(TextPos /*pos*/) { return {}; }
 };
 
 class EditorView : public QAbstractScrollArea {
@@ -61,9 +74,16 @@ public:
     // red background; -1 marks nothing.
     void SetOverflowFrom(int64_t offset);
     int64_t OverflowFrom() const { return m_overflowFrom; }
-    // Null: nothing is marked, and the view draws exactly as without a marker.
-    void SetLineMarker(LineMarker* marker);
-    LineMarker* Marker() const { return m_marker; }
+    // With no marker the view draws exactly as if markers did not exist.
+    void AddLineMarker(LineMarker* marker);
+    void RemoveLineMarker(LineMarker* marker);
+    bool HasLineMarker(const LineMarker* marker) const;
+    const std::vector<LineMarker*>& LineMarkers() const { return m_markers; }
+    // Where Ctrl+Shift+B goes before the matching bracket is looked for (the partner of a tag,
+    // say); nothing lets the bracket decide.
+    void SetPartnerFinder(std::function<std::optional<TextPos>(TextPos)> finder) {
+        m_partnerFinder = std::move(finder);
+    }
 
     // Types text as the user's keys would: each character raises CharTyped.
     void TypeUnicode(const QString& text);
@@ -136,8 +156,11 @@ private:
     std::shared_ptr<TextModel> m_document;
     TextModel& m_model;
     int64_t m_overflowFrom = -1;
-    LineMarker* m_marker = nullptr;
-    std::vector<std::pair<int64_t, int64_t>> m_marks; // reused for each painted line
+    std::vector<LineMarker*> m_markers;
+    std::function<std::optional<TextPos>(TextPos)> m_partnerFinder;
+    // Reused for each painted line.
+    std::vector<std::pair<int64_t, int64_t>> m_marks;
+    std::vector<LineMarker::ColorSpan> m_colors;
     TextPos m_overflowPos; // where m_overflowFrom lies, worked out once per paint
     mutable std::array<LinePositions, 4> m_positions;
     mutable size_t m_nextPositions = 0;

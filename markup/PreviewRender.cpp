@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kStyleB = static_cast<int>(Palette::kNames.size()); // then i, u
 
-struct Token {
-    size_t at;
-    RecognizedTag tag;
-    bool paired = false;
-};
-
 // Smiley codes, longest first, so that ":-]"-like codes win over their prefixes.
 const std::vector<int>& SmileysByLength() {
     static const std::vector<int> order = [] {
@@ -134,6 +128,35 @@ private:
 
 } // namespace
 
+std::vector<PairedTag> PairTags(TextView text, const TagContext& context) {
+    std::vector<PairedTag> tokens;
+    tokens.reserve(context.openBefore.size());
+    for (int name : context.openBefore)
+        tokens.push_back({PairedTag::kBeforePart, {name, false, 0}});
+    for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1)) {
+        const RecognizedTag tag = RecognizeTag(text, at);
+        if (tag.name >= 0)
+            tokens.push_back({at, tag});
+    }
+    std::vector<std::vector<int64_t>> open(static_cast<size_t>(kTagNames));
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        auto& stack = open[static_cast<size_t>(tokens[i].tag.name)];
+        if (!tokens[i].tag.closing) {
+            stack.push_back(static_cast<int64_t>(i));
+        } else if (!stack.empty()) {
+            tokens[static_cast<size_t>(stack.back())].partner = static_cast<int64_t>(i);
+            tokens[i].partner = stack.back();
+            stack.pop_back();
+        }
+    }
+    for (size_t name = 0; name < open.size() && name < context.closingsAfter.size(); ++name)
+        for (int64_t k = 0; k < context.closingsAfter[name] && !open[name].empty(); ++k) {
+            tokens[static_cast<size_t>(open[name].back())].partner = PairedTag::kAfterPart;
+            open[name].pop_back();
+        }
+    return tokens;
+}
+
 std::vector<PreviewLine> RenderPreview(TextView text) {
     return RenderPreview(text, TagContext());
 }
@@ -141,44 +164,18 @@ std::vector<PreviewLine> RenderPreview(TextView text) {
 std::vector<PreviewLine> RenderPreview(TextView text, const TagContext& context,
                                        const std::vector<std::pair<size_t, size_t>>& hidden) {
     static_assert(kTagNames == kStyleB + 3);
-    // The tags first, and which of them pair: an opening with the next closing of its name. The
-    // tags open before the part come first, as if they stood before it.
-    constexpr size_t kBefore = TextView::npos;
-    std::vector<Token> tokens;
-    for (int name : context.openBefore)
-        tokens.push_back({kBefore, {name, false, 0}});
-    const size_t before = tokens.size();
-    for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1)) {
-        const RecognizedTag tag = RecognizeTag(text, at);
-        if (tag.name >= 0)
-            tokens.push_back({at, tag});
-    }
-    std::vector<std::vector<size_t>> open(static_cast<size_t>(kTagNames));
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        auto& stack = open[static_cast<size_t>(tokens[i].tag.name)];
-        if (!tokens[i].tag.closing) {
-            stack.push_back(i);
-        } else if (!stack.empty()) {
-            tokens[stack.back()].paired = tokens[i].paired = true;
-            stack.pop_back();
-        }
-    }
-    // What is still open meets the closings after the part, latest opening first.
-    for (size_t name = 0; name < open.size() && name < context.closingsAfter.size(); ++name)
-        for (int64_t k = 0; k < context.closingsAfter[name] && !open[name].empty(); ++k) {
-            tokens[open[name].back()].paired = true;
-            open[name].pop_back();
-        }
+    const std::vector<PairedTag> tokens = PairTags(text, context);
+    const size_t before = context.openBefore.size();
     Builder out;
     for (size_t i = 0; i < before; ++i)
-        if (tokens[i].paired)
+        if (tokens[i].Paired())
             out.Apply(tokens[i].tag);
     size_t next = before;
     size_t cut = 0; // the next hidden range
     for (size_t at = 0; at < text.size();) {
         while (next < tokens.size() && tokens[next].at < at)
             ++next;
-        if (next < tokens.size() && tokens[next].at == at && tokens[next].paired) {
+        if (next < tokens.size() && tokens[next].at == at && tokens[next].Paired()) {
             out.Apply(tokens[next].tag);
             at += tokens[next].tag.length;
             continue;

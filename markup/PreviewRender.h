@@ -1,4 +1,5 @@
 #pragma once
+#include "markup/ClearFormatting.h"
 #include "platform/Text.h"
 
 #include <cstdint>
@@ -32,8 +33,26 @@ constexpr int kTagNames = 132;
 // find no opening after it, which close what the part and the text before it left open.
 struct TagContext {
     std::vector<int> openBefore;
+    // Where each of them stands (line, column), when the context was found in a whole text.
+    std::vector<std::pair<int64_t, int64_t>> openBeforeAt;
     std::vector<int64_t> closingsAfter = std::vector<int64_t>(kTagNames, 0);
 };
+
+// The game's tags of a part of a text and how they pair: an opening with the next closing of
+// its name that no later opening of that name took first. The tags open before the part come
+// first (at `kBeforePart`), as if they stood before it; what is still open at the part's end
+// meets the closings after it, latest opening first. The preview and the tag check both pair
+// by this one routine, so what the check calls broken is what the preview shows as text.
+struct PairedTag {
+    static constexpr size_t kBeforePart = static_cast<size_t>(-1);
+    static constexpr int64_t kNone = -1;      // unpaired
+    static constexpr int64_t kAfterPart = -2; // paired with a closing after the part
+    size_t at = 0;
+    RecognizedTag tag;
+    int64_t partner = kNone; // index of the partner in the list, or one of the above
+    bool Paired() const { return partner != kNone; }
+};
+std::vector<PairedTag> PairTags(TextView text, const TagContext& context);
 
 std::vector<PreviewLine> RenderPreview(TextView text);
 // A part of a longer text, rendered as it shows within the whole. `hidden` lists ranges of

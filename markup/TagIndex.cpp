@@ -3,6 +3,7 @@
 #include "editor/TextModel.h"
 #include "markup/ClearFormatting.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -27,6 +28,7 @@ TagIndex::TagIndex(const TextModel& model, QObject* parent, int64_t runLines)
 }
 
 void TagIndex::Reset() {
+    m_countValid = false;
     m_before.valid = m_after.valid = m_exactBefore.valid = m_exactAfter.valid = false;
     m_runs.clear();
     for (int64_t left = m_model.LineCount(); left > 0; left -= m_runLines)
@@ -38,6 +40,7 @@ void TagIndex::Changed(const ModelChange& change) {
         return;
     // A change of many places at once (a column block, a whole-text command) is read again
     // whole when next asked: cheaper than following each of its edits.
+    m_countValid = false;
     if (change.reset || change.edits.size() > 64) {
         Reset();
         return;
@@ -81,42 +84,223 @@ void TagIndex::Split() {
         if (m_runs[i].lines <= 2 * m_runLines)
             continue;
         const int64_t rest = m_runs[i].lines - m_runLines;
+        m_countValid = false; // the problems were counted by the runs as they were
         m_runs[i] = {m_runLines, false, {}};
         m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, Run{rest, false, {}});
     }
 }
 
 TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
-    Summary out;
-    std::vector<int64_t> closings(kTagNames, 0);
-    // The openings still open, per name, as indexes into out.openings.
+    struct Tag {
+        int name;
+        bool closing;
+        int64_t line, col;
+        int64_t partner = -1;
+    };
+    std::vector<Tag> tags;
     std::vector<std::vector<size_t>> open(kTagNames);
-    std::vector<bool> closed;
     for (int64_t l = 0; l < count; ++l) {
         ForEachTag(m_model.Lines().Line(first + l), [&](size_t col, const RecognizedTag& tag) {
             auto& stack = open[static_cast<size_t>(tag.name)];
+            const size_t i = tags.size();
+            tags.push_back({tag.name, tag.closing, l, static_cast<int64_t>(col)});
             if (!tag.closing) {
-                stack.push_back(out.openings.size());
-                out.openings.push_back({tag.name, l, static_cast<int64_t>(col)});
-                closed.push_back(false);
+                stack.push_back(i);
             } else if (!stack.empty()) {
-                closed[stack.back()] = true;
+                tags[stack.back()].partner = static_cast<int64_t>(i);
+                tags[i].partner = static_cast<int64_t>(stack.back());
                 stack.pop_back();
-            } else {
-                ++closings[static_cast<size_t>(tag.name)];
             }
         });
     }
     m_linesRead += count;
-    size_t kept = 0;
-    for (size_t i = 0; i < out.openings.size(); ++i)
-        if (!closed[i])
-            out.openings[kept++] = out.openings[i];
-    out.openings.resize(kept);
+
+    Summary out;
+    std::vector<int64_t> closings(kTagNames, 0);
+    // The run's own pairs still open, by the order they opened (closed ones dropped lazily from
+    // the end), and for each opening how many unpaired openings came before it.
+    std::vector<size_t> pairs;
+    std::vector<bool> closed(tags.size(), false);
+    std::vector<uint32_t> edgesBefore(tags.size(), 0);
+    auto lastOpenPair = [&]() -> int64_t {
+        while (!pairs.empty() && closed[pairs.back()])
+            pairs.pop_back();
+        return pairs.empty() ? -1 : static_cast<int64_t>(pairs.back());
+    };
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const Tag& t = tags[i];
+        const auto edgeOpenings = static_cast<uint32_t>(out.openings.size());
+        if (t.partner < 0) {
+            if (t.closing) {
+                ++closings[static_cast<size_t>(t.name)];
+                out.edges.push_back({t.name, true, lastOpenPair() >= 0});
+            } else {
+                out.openings.push_back({t.name, t.line, t.col});
+                out.edges.push_back({t.name, false, false});
+            }
+            continue;
+        }
+        if (!t.closing) {
+            pairs.push_back(i);
+            edgesBefore[i] = edgeOpenings;
+            continue;
+        }
+        const auto partner = static_cast<size_t>(t.partner);
+        closed[partner] = true;
+        if (lastOpenPair() > t.partner)
+            ++out.crossed;
+        else if (edgesBefore[partner] < edgeOpenings)
+            out.crossedIfPaired.emplace_back(edgesBefore[partner], edgeOpenings);
+    }
     for (int name = 0; name < kTagNames; ++name)
         if (closings[static_cast<size_t>(name)] > 0)
             out.closings.emplace_back(name, closings[static_cast<size_t>(name)]);
     return out;
+}
+
+bool TagIndex::ReadSome(int budgetMs) {
+    Split();
+    QElapsedTimer timer;
+    timer.start();
+    int64_t line = 0;
+    for (size_t r = 0; r < m_runs.size(); line += m_runs[r++].lines) {
+        if (m_runs[r].known)
+            continue;
+        if (timer.elapsed() >= budgetMs)
+            return false;
+        Known(r, line);
+    }
+    return true;
+}
+
+std::optional<int64_t> TagIndex::ProblemCount() {
+    if (m_countValid)
+        return m_count;
+    Split();
+    for (const Run& r : m_runs)
+        if (!r.known)
+            return std::nullopt;
+    // First which of the runs' unpaired tags pair across runs, as the whole text pairs them:
+    // each closing with the latest opening of its name still open.
+    std::vector<size_t> firstOpening(m_runs.size() + 1, 0);
+    for (size_t r = 0; r < m_runs.size(); ++r)
+        firstOpening[r + 1] = firstOpening[r] + m_runs[r].summary.openings.size();
+    std::vector<bool> paired(firstOpening.back(), false);
+    std::vector<int64_t> partners; // for each closing edge, in order: its opening, or -1
+    {
+        std::vector<std::vector<size_t>> open(kTagNames);
+        for (size_t r = 0; r < m_runs.size(); ++r) {
+            size_t opening = firstOpening[r];
+            for (const Edge& e : m_runs[r].summary.edges) {
+                auto& stack = open[static_cast<size_t>(e.name)];
+                if (!e.closing) {
+                    stack.push_back(opening++);
+                } else if (stack.empty()) {
+                    partners.push_back(-1);
+                } else {
+                    paired[stack.back()] = true;
+                    partners.push_back(static_cast<int64_t>(stack.back()));
+                    stack.pop_back();
+                }
+            }
+        }
+    }
+    // Then the problems, run by run: unpaired tags, and closings over a tag still open.
+    std::vector<size_t> pairedBefore(paired.size() + 1, 0);
+    for (size_t i = 0; i < paired.size(); ++i)
+        pairedBefore[i + 1] = pairedBefore[i] + (paired[i] ? 1 : 0);
+    std::vector<size_t> open; // paired openings still open, in order; closed ones lazily dropped
+    std::vector<bool> closed(paired.size(), false);
+    size_t closing = 0;
+    m_count = 0;
+    for (size_t r = 0; r < m_runs.size(); ++r) {
+        const Summary& s = m_runs[r].summary;
+        int64_t problems = s.crossed;
+        const size_t base = firstOpening[r];
+        for (const auto& [from, past] : s.crossedIfPaired)
+            if (pairedBefore[base + past] > pairedBefore[base + from])
+                ++problems;
+        size_t opening = base;
+        for (const Edge& e : s.edges) {
+            if (!e.closing) {
+                if (paired[opening])
+                    open.push_back(opening);
+                else
+                    ++problems;
+                ++opening;
+                continue;
+            }
+            const int64_t partner = partners[closing++];
+            if (partner < 0) {
+                ++problems;
+                continue;
+            }
+            closed[static_cast<size_t>(partner)] = true;
+            while (!open.empty() && closed[open.back()])
+                open.pop_back();
+            if (e.overPair || (!open.empty() && static_cast<int64_t>(open.back()) > partner))
+                ++problems;
+        }
+        m_runs[r].problems = problems;
+        m_count += problems;
+    }
+    m_countValid = true;
+    return m_count;
+}
+
+std::vector<std::pair<int64_t, int64_t>> TagIndex::ProblemRuns() {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    if (!ProblemCount())
+        return out;
+    int64_t line = 0;
+    for (const Run& r : m_runs) {
+        if (r.problems > 0)
+            out.emplace_back(line, r.lines);
+        line += r.lines;
+    }
+    return out;
+}
+
+std::optional<std::pair<int64_t, int64_t>> TagIndex::ClosingAfter(int name, int64_t line,
+                                                                   int64_t depth) {
+    Split();
+    const int64_t lineCount = m_model.LineCount();
+    // Reads lines one by one: the closing that brings the depth to nothing is the one.
+    auto readLines = [&](int64_t from, int64_t past) -> std::optional<std::pair<int64_t, int64_t>> {
+        std::optional<std::pair<int64_t, int64_t>> found;
+        for (int64_t l = from; l < past && !found; ++l) {
+            ForEachTag(m_model.Lines().Line(l), [&](size_t col, const RecognizedTag& tag) {
+                if (found || tag.name != name)
+                    return;
+                depth += tag.closing ? -1 : 1;
+                if (depth == 0)
+                    found = std::pair(l, static_cast<int64_t>(col));
+            });
+        }
+        m_linesRead += past - from;
+        return found;
+    };
+    size_t run = 0;
+    int64_t start = 0;
+    while (run + 1 < m_runs.size() && start + m_runs[run].lines <= line)
+        start += m_runs[run++].lines;
+    int64_t next = start + m_runs[run].lines;
+    if (auto found = readLines(line + 1, std::min(next, lineCount)))
+        return found;
+    // Whole runs by their summaries, until the one that closes it.
+    for (++run; run < m_runs.size(); next += m_runs[run++].lines) {
+        const Summary& s = Known(run, next);
+        int64_t closes = 0, opens = 0;
+        for (const auto& [n, count] : s.closings)
+            if (n == name)
+                closes = count;
+        if (closes >= depth)
+            return readLines(next, next + m_runs[run].lines);
+        for (const Opening& o : s.openings)
+            opens += o.name == name ? 1 : 0;
+        depth += opens - closes;
+    }
+    return std::nullopt;
 }
 
 const TagIndex::Summary& TagIndex::Known(size_t run, int64_t firstLine) {
@@ -138,6 +322,7 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
     if (m_exactBefore.valid && m_exactBefore.first == first && m_exactAfter.valid &&
         m_exactAfter.lines == lineCount - 1 - last) {
         context.openBefore = m_exactBefore.open;
+        context.openBeforeAt = m_exactBefore.at;
         context.closingsAfter = m_exactAfter.closings;
         return context;
     }
@@ -181,8 +366,10 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
     std::sort(before.begin(), before.end(), [](const auto& a, const auto& b) {
         return std::pair(a.first.line, a.first.col) < std::pair(b.first.line, b.first.col);
     });
-    for (const auto& entry : before)
+    for (const auto& entry : before) {
         context.openBefore.push_back(entry.second);
+        context.openBeforeAt.emplace_back(entry.first.line, entry.first.col);
+    }
 
     // After: from the text's end back to the part, the closings that find no opening after them.
     auto prepend = [](std::vector<int64_t>& closings, const Summary& s) {
@@ -219,7 +406,7 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
     if (afterStart > last + 1)
         prepend(closings, Summarise(last + 1, afterStart - last - 1));
     context.closingsAfter = std::move(closings);
-    m_exactBefore = {true, first, context.openBefore};
+    m_exactBefore = {true, first, context.openBefore, context.openBeforeAt};
     m_exactAfter = {true, lineCount - 1 - last, context.closingsAfter};
     return context;
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,17 @@ public:
     // What surrounds the lines from `first` to `last`: the tags opened before `first` and not
     // closed before it, and the closings after `last` that find no opening after it.
     TagContext Around(int64_t first, int64_t last);
+    // Reads the runs not yet known until `budgetMs` has passed; true when all are known. A text
+    // just loaded is read in such slices, so that a huge one never holds the window up.
+    bool ReadSome(int budgetMs);
+    // The tag problems of the whole text (what FindTagProblems finds in it all), once every run
+    // is known: from the runs' summaries alone, so an edit costs the reading of its own run.
+    std::optional<int64_t> ProblemCount();
+    // The runs that hold problems, as first line and line count, in order (after ProblemCount).
+    std::vector<std::pair<int64_t, int64_t>> ProblemRuns();
+    // Where the closing that pairs with an opening of `name` stands, when the opening is the
+    // `depth`-th still open of its name at the end of line `line` (1: the latest).
+    std::optional<std::pair<int64_t, int64_t>> ClosingAfter(int name, int64_t line, int64_t depth);
     // Lines read since the index was made (a measure for tests: edits must not read everything).
     int64_t LinesRead() const { return m_linesRead; }
 
@@ -36,14 +48,29 @@ private:
         int64_t line; // from the run's first line
         int64_t col;
     };
+    // A tag of the run that finds no partner inside it, in the order of the text.
+    struct Edge {
+        int name;
+        bool closing;
+        // A closing: a pair of the run itself is open where it stands, so if it closes anything
+        // it closes over that pair.
+        bool overPair;
+    };
     struct Summary {
         std::vector<std::pair<int, int64_t>> closings; // name, closings with no opening inside
         std::vector<Opening> openings;                 // openings with no closing inside, in order
+        std::vector<Edge> edges;
+        // The pairs inside the run closed over a pair of the run itself.
+        int64_t crossed = 0;
+        // Pairs inside the run that close over openings of the run with no closing inside it
+        // (from and past indexes into `openings`): crossed when one of those pairs later on.
+        std::vector<std::pair<uint32_t, uint32_t>> crossedIfPaired;
     };
     struct Run {
         int64_t lines = 0;
         bool known = false;
         Summary summary;
+        int64_t problems = 0;
     };
 
     struct Place {
@@ -69,6 +96,7 @@ private:
         bool valid = false;
         int64_t first = 0;
         std::vector<int> open;
+        std::vector<std::pair<int64_t, int64_t>> at;
     };
     struct ExactAfter {
         bool valid = false;
@@ -91,4 +119,6 @@ private:
     ExactBefore m_exactBefore;
     ExactAfter m_exactAfter;
     int64_t m_linesRead = 0;
+    bool m_countValid = false;
+    int64_t m_count = 0;
 };

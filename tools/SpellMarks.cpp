@@ -18,7 +18,10 @@ SpellMarks::SpellMarks(EditorView& editor, SpellChecker& checker, QObject* paren
 
 void SpellMarks::SetEnabled(bool on) {
     m_enabled = on && m_checker.Available();
-    m_editor.SetLineMarker(m_enabled ? this : nullptr);
+    if (m_enabled)
+        m_editor.AddLineMarker(this);
+    else
+        m_editor.RemoveLineMarker(this);
 }
 
 void SpellMarks::SetNicknames(const std::vector<Text>& nicknames) {

@@ -305,8 +305,11 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
     QMenu* view = menus[2]->menu();
     EXPECT_EQ(entries(view),
               QStringList({"показать спец. символы", "количество символов", "предпросмотр",
-                           "проверка орфографии"}));
+                           "проверка орфографии", "подсветка тегов"}));
     EXPECT_TRUE(view->actions()[2]->isCheckable());
+    EXPECT_TRUE(view->actions()[4]->isCheckable());
+    EXPECT_EQ(entries(menus[3]->menu()).last(), "следующая ошибка в тегах");
+    EXPECT_EQ(menus[3]->menu()->actions().last()->shortcut(), QKeySequence(Qt::Key_F9));
     QMenu* limits = view->actions()[1]->menu();
     EXPECT_EQ(entries(limits),
               QStringList({"без ограничений", "-", "для подарка - &201",

@@ -23,8 +23,8 @@ protected:
     }
     static std::vector<std::pair<int64_t, int64_t>> Marks(TForm1& form, int64_t line) {
         std::vector<std::pair<int64_t, int64_t>> out;
-        if (LineMarker* marker = form.Memo1->Marker())
-            marker->MarksOf(line, out);
+        if (form.Memo1->HasLineMarker(form.Spelling))
+            form.Spelling->MarksOf(line, out);
         return out;
     }
     using Marked = std::vector<std::pair<int64_t, int64_t>>;
@@ -103,11 +103,11 @@ TEST_F(SpellingWindowTest, SwitchedOffNothingIsMarkedAndItIsRemembered) {
         form->Memo1->Model().SetText(W("превет"));
         form->Action(Command::ActionSpelling)->trigger();
         EXPECT_FALSE(form->Action(Command::ActionSpelling)->isChecked());
-        EXPECT_EQ(form->Memo1->Marker(), nullptr);
+        EXPECT_FALSE(form->Memo1->HasLineMarker(form->Spelling));
     }
     auto form = MakeChecked();
     EXPECT_FALSE(form->Action(Command::ActionSpelling)->isChecked());
-    EXPECT_EQ(form->Memo1->Marker(), nullptr);
+    EXPECT_FALSE(form->Memo1->HasLineMarker(form->Spelling));
 }
 
 // Without dictionaries the entry is disabled and says which packages to install.
@@ -117,7 +117,7 @@ TEST_F(SpellingWindowTest, WithoutDictionariesTheEntryNamesThePackages) {
     QAction* entry = form->Action(Command::ActionSpelling);
     EXPECT_FALSE(entry->isEnabled());
     EXPECT_TRUE(entry->toolTip().contains("hunspell-ru"));
-    EXPECT_EQ(form->Memo1->Marker(), nullptr);
+    EXPECT_FALSE(form->Memo1->HasLineMarker(form->Spelling));
 }
 
 } // namespace

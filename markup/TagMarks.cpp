@@ -1,0 +1,330 @@
+#include "markup/TagMarks.h"
+
+#include "markup/Palette.h"
+#include "markup/PaletteColors.h"
+#include "platform/DrawEdge.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The part read around the lines painted: a screen and then some, so that scrolling a little
+// or typing does not read the part again from the whole text.
+constexpr int64_t kPartMargin = 16;
+constexpr int kReadSliceMs = 8;
+
+const QColor kQuiet(150, 150, 150);
+
+double Luminance(const QColor& c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+} // namespace
+
+QColor TagMarks::Readable(QColor color) {
+    // A contrast of 3 to 1 against white, as for large or bold text: a light colour keeps its
+    // hue and loses brightness until it reads.
+    QColor c = color;
+    for (int i = 0; i < 40 && Luminance(c) > 0.30; ++i)
+        c = QColor(c.red() * 9 / 10, c.green() * 9 / 10, c.blue() * 9 / 10);
+    return c;
+}
+
+TagMarks::TagMarks(EditorView& editor, const PaletteColors& palette, QObject* parent)
+    : QObject(parent), m_editor(&editor), m_palette(palette) {
+    m_counting.setSingleShot(true);
+    m_counting.setInterval(0);
+    connect(&m_counting, &QTimer::timeout, this, &TagMarks::Count);
+    connect(&editor.Model(), &TextModel::Changed, this, &TagMarks::Changed);
+    connect(&palette, &PaletteColors::Changed, this, [this] {
+        if (Enabled() && m_editor)
+            m_editor->viewport()->update();
+    });
+}
+
+TagMarks::~TagMarks() {
+    if (m_editor)
+        m_editor->RemoveLineMarker(this);
+}
+
+void TagMarks::SetEnabled(bool on) {
+    if (on == Enabled() || !m_editor)
+        return;
+    m_part.valid = false;
+    m_pairKnown = false;
+    m_count.reset();
+    if (on) {
+        m_index = std::make_unique<TagIndex>(m_editor->Model());
+        m_editor->AddLineMarker(this);
+        m_editor->SetPartnerFinder([this](TextPos pos) { return JumpFrom(pos); });
+        Count();
+    } else {
+        m_counting.stop();
+        m_index.reset();
+        m_editor->RemoveLineMarker(this);
+        m_editor->SetPartnerFinder({});
+    }
+    emit CountChanged();
+}
+
+void TagMarks::Changed(const ModelChange& change) {
+    if (!Enabled())
+        return;
+    m_pairKnown = false; // the caret may have moved
+    if (!change.TextChanged())
+        return;
+    m_part.valid = false;
+    if (change.reset)
+        m_count.reset(); // a new text: nothing known of it until read
+    m_counting.start();
+}
+
+void TagMarks::Count() {
+    if (!m_index)
+        return;
+    if (!m_index->ReadSome(kReadSliceMs)) {
+        m_counting.start(); // the rest in the next turn of the event loop
+        return;
+    }
+    const std::optional<int64_t> count = m_index->ProblemCount();
+    if (!count) {
+        m_counting.start();
+        return;
+    }
+    if (count != m_count) {
+        m_count = count;
+        emit CountChanged();
+    }
+}
+
+void TagMarks::CountNow() {
+    if (!m_index)
+        return;
+    m_counting.stop();
+    while (!m_index->ReadSome(1000)) {
+    }
+    Count();
+}
+
+void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
+    const TextModel& model = m_editor->Model();
+    part = {};
+    part.valid = true;
+    part.first = first;
+    part.last = last;
+    for (int64_t line = first; line <= last; ++line) {
+        if (line > first)
+            part.text += "\r\n";
+        part.starts.push_back(part.text.size());
+        part.text += model.Lines().Line(line);
+    }
+    part.context = m_index->Around(first, last);
+    part.tags = PairTags(part.text, part.context);
+    part.problems = FindTagProblems(part.text, part.context);
+}
+
+const TagMarks::Part& TagMarks::PartOf(int64_t line) {
+    if (m_part.valid && line >= m_part.first && line <= m_part.last)
+        return m_part;
+    const TextModel& model = m_editor->Model();
+    const int64_t top = m_editor->TopLine();
+    const int64_t screen = m_editor->viewport()->height() / std::max(1, m_editor->LineHeight()) + 1;
+    // The screen when the line is on it, the line onwards otherwise (a tooltip or a jump).
+    int64_t first = line >= top && line <= top + screen ? top : line;
+    first = std::max<int64_t>(0, first - kPartMargin);
+    const int64_t last = std::min(model.LineCount() - 1, first + screen + 2 * kPartMargin);
+    Fill(m_part, first, std::max(first, std::min(last, model.LineCount() - 1)));
+    return m_part;
+}
+
+TextPos TagMarks::PosIn(const Part& part, size_t at) const {
+    const auto it = std::upper_bound(part.starts.begin(), part.starts.end(), at);
+    const auto index = static_cast<int64_t>(it - part.starts.begin()) - 1;
+    return {part.first + index, static_cast<int64_t>(at - part.starts[static_cast<size_t>(index)])};
+}
+
+int64_t TagMarks::TagAt(const Part& part, TextPos pos, bool inside) const {
+    if (pos.line < part.first || pos.line > part.last)
+        return -1;
+    const size_t at = part.starts[static_cast<size_t>(pos.line - part.first)] +
+                      static_cast<size_t>(pos.col);
+    // Strictly inside a tag first; then a tag ending at the place, then one starting there.
+    int64_t ending = -1, starting = -1;
+    for (size_t i = part.context.openBefore.size(); i < part.tags.size(); ++i) {
+        const PairedTag& t = part.tags[i];
+        if (t.at > at)
+            break;
+        if (at > t.at && at < t.at + t.tag.length)
+            return static_cast<int64_t>(i);
+        if (at == t.at + t.tag.length)
+            ending = static_cast<int64_t>(i);
+        if (at == t.at)
+            starting = static_cast<int64_t>(i);
+    }
+    if (inside)
+        return -1;
+    return ending >= 0 ? ending : starting;
+}
+
+std::optional<std::pair<TextPos, int64_t>> TagMarks::PartnerOf(TextPos pos) {
+    if (!Enabled() || pos.line < 0 || pos.line >= m_editor->Model().LineCount())
+        return std::nullopt;
+    const Part& part = PartOf(pos.line);
+    const int64_t i = TagAt(part, pos, false);
+    if (i < 0)
+        return std::nullopt;
+    const PairedTag& t = part.tags[static_cast<size_t>(i)];
+    const TextModel& model = m_editor->Model();
+    auto lengthAt = [&](TextPos p) {
+        return static_cast<int64_t>(
+            RecognizeTag(model.Lines().Line(p.line), static_cast<size_t>(p.col)).length);
+    };
+    if (t.partner >= 0) {
+        const PairedTag& partner = part.tags[static_cast<size_t>(t.partner)];
+        if (partner.at != PairedTag::kBeforePart)
+            return std::pair(PosIn(part, partner.at), static_cast<int64_t>(partner.tag.length));
+        const auto [line, col] = part.context.openBeforeAt[static_cast<size_t>(t.partner)];
+        return std::pair(TextPos{line, col}, lengthAt({line, col}));
+    }
+    if (t.partner != PairedTag::kAfterPart)
+        return std::nullopt;
+    // Paired after the part: the openings of its name still open at the part's end close
+    // latest first, so its closing is the one that brings that many down to nothing.
+    int64_t depth = 0;
+    for (size_t j = static_cast<size_t>(i); j < part.tags.size(); ++j)
+        if (part.tags[j].tag.name == t.tag.name && part.tags[j].partner == PairedTag::kAfterPart)
+            ++depth;
+    const auto found = m_index->ClosingAfter(t.tag.name, part.last, depth);
+    if (!found)
+        return std::nullopt;
+    const TextPos at{found->first, found->second};
+    return std::pair(at, lengthAt(at));
+}
+
+std::optional<TextPos> TagMarks::JumpFrom(TextPos pos) {
+    if (!Enabled() || pos.line < 0 || pos.line >= m_editor->Model().LineCount())
+        return std::nullopt;
+    const Part& part = PartOf(pos.line);
+    const int64_t i = TagAt(part, pos, true);
+    if (i < 0)
+        return std::nullopt;
+    const PairedTag& t = part.tags[static_cast<size_t>(i)];
+    const int64_t into = pos.col - PosIn(part, t.at).col; // from the tag's '['
+    const auto partner = PartnerOf(pos);
+    if (!partner)
+        return std::nullopt;
+    // The same letter of the name, counted from the name's start ("[/" and "[" differ).
+    const int64_t nameFrom = t.tag.closing ? 2 : 1;
+    const RecognizedTag other = RecognizeTag(
+        m_editor->Model().Lines().Line(partner->first.line), static_cast<size_t>(partner->first.col));
+    const int64_t otherFrom = other.closing ? 2 : 1;
+    const int64_t col = std::clamp<int64_t>(into - nameFrom + otherFrom, 1, partner->second - 1);
+    return TextPos{partner->first.line, partner->first.col + col};
+}
+
+std::optional<TextPos> TagMarks::NextProblem(TextPos from) {
+    if (!Enabled())
+        return std::nullopt;
+    CountNow();
+    const std::vector<std::pair<int64_t, int64_t>> runs = m_index->ProblemRuns();
+    if (runs.empty())
+        return std::nullopt;
+    auto problemsOf = [&](const std::pair<int64_t, int64_t>& run) {
+        Part part;
+        Fill(part, run.first, run.first + run.second - 1);
+        std::vector<TextPos> out;
+        for (const TagProblem& p : part.problems)
+            out.push_back(PosIn(part, p.at));
+        return out;
+    };
+    auto after = [](TextPos a, TextPos b) {
+        return a.line != b.line ? a.line > b.line : a.col > b.col;
+    };
+    for (const auto& run : runs) {
+        if (run.first + run.second - 1 < from.line)
+            continue;
+        for (const TextPos& p : problemsOf(run))
+            if (after(p, from))
+                return p;
+    }
+    // Round from the text's start.
+    const std::vector<TextPos> first = problemsOf(runs.front());
+    if (!first.empty())
+        return first.front();
+    return std::nullopt;
+}
+
+void TagMarks::MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) {
+    const Part& part = PartOf(line);
+    const size_t from = part.starts[static_cast<size_t>(line - part.first)];
+    const size_t past = line < part.last ? part.starts[static_cast<size_t>(line - part.first + 1)]
+                                         : part.text.size();
+    for (const TagProblem& p : part.problems)
+        if (p.at >= from && p.at < past)
+            out.emplace_back(static_cast<int64_t>(p.at - from), static_cast<int64_t>(p.length));
+}
+
+void TagMarks::ColorsOf(int64_t line, std::vector<ColorSpan>& out) {
+    const Part& part = PartOf(line);
+    const size_t from = part.starts[static_cast<size_t>(line - part.first)];
+    const size_t past = line < part.last ? part.starts[static_cast<size_t>(line - part.first + 1)]
+                                         : part.text.size();
+    const int colours = static_cast<int>(Palette::kNames.size());
+    for (size_t i = part.context.openBefore.size(); i < part.tags.size(); ++i) {
+        const PairedTag& t = part.tags[i];
+        if (t.at < from)
+            continue;
+        if (t.at >= past)
+            break;
+        const auto col = static_cast<int64_t>(t.at - from);
+        const auto length = static_cast<int64_t>(t.tag.length);
+        if (t.tag.name >= colours) {
+            out.push_back({col, length, kQuiet});
+            continue;
+        }
+        // "[", "/": quiet; the name in its colour; "]": quiet.
+        const int64_t name = t.tag.closing ? 2 : 1;
+        out.push_back({col, name, kQuiet});
+        out.push_back({col + name, length - name - 1,
+                       Readable(ToQColor(m_palette.Color(static_cast<size_t>(t.tag.name))))});
+        out.push_back({col + length - 1, 1, kQuiet});
+    }
+}
+
+void TagMarks::BoxesOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) {
+    if (!m_pairKnown) {
+        m_pairKnown = true;
+        m_pair.clear();
+        const TextModel& model = m_editor->Model();
+        const TextPos caret = model.Caret();
+        if (!model.HasSelection()) {
+            if (const auto partner = PartnerOf(caret)) {
+                const Part& part = PartOf(caret.line);
+                const int64_t i = TagAt(part, caret, false);
+                const PairedTag& t = part.tags[static_cast<size_t>(i)];
+                m_pair.emplace_back(PosIn(part, t.at), static_cast<int64_t>(t.tag.length));
+                m_pair.push_back(*partner);
+            }
+        }
+    }
+    for (const auto& [pos, length] : m_pair)
+        if (pos.line == line)
+            out.emplace_back(pos.col, length);
+}
+
+QString TagMarks::ToolTipAt(TextPos pos) {
+    if (!Enabled())
+        return {};
+    const Part& part = PartOf(pos.line);
+    const size_t at = part.starts[static_cast<size_t>(pos.line - part.first)] +
+                      static_cast<size_t>(pos.col);
+    for (const TagProblem& p : part.problems)
+        if (at >= p.at && at < p.at + p.length)
+            return DescribeTagProblem(p);
+    return {};
+}

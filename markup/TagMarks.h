@@ -1,0 +1,77 @@
+#pragma once
+#include "editor/EditorView.h"
+#include "markup/TagCheck.h"
+#include "markup/TagIndex.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+class PaletteColors;
+
+// The tags of the editor, drawn apart and checked as the player types: each tag of the game
+// in a quieter shade, a colour tag's name in its colour; the tag at the caret and its partner
+// boxed; broken tags underlined with a red wave, the reason in a tooltip; the problems of the
+// whole text counted. Switched off, it is no marker of the editor and follows nothing.
+class TagMarks : public QObject, public LineMarker {
+    Q_OBJECT
+public:
+    TagMarks(EditorView& editor, const PaletteColors& palette, QObject* parent = nullptr);
+    ~TagMarks() override;
+
+    void SetEnabled(bool on);
+    bool Enabled() const { return m_index != nullptr; }
+    // The problems of the whole text: nothing while a text just loaded is still being read.
+    std::optional<int64_t> ProblemCount() const { return m_count; }
+    // Reads what is left to read now and counts (what the count's timer would do next).
+    void CountNow();
+    // The next problem after a place (its tag's start), round from the text's start.
+    std::optional<TextPos> NextProblem(TextPos from);
+    // With the place on or beside a tag that has a partner: the partner's place and length.
+    std::optional<std::pair<TextPos, int64_t>> PartnerOf(TextPos pos);
+    // The same place inside the partner's name (for Ctrl+Shift+B): nothing unless `pos` is
+    // inside a tag.
+    std::optional<TextPos> JumpFrom(TextPos pos);
+
+    // A palette colour made readable on the editor's white: light ones darkened.
+    static QColor Readable(QColor color);
+
+    void MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) override;
+    void ColorsOf(int64_t line, std::vector<ColorSpan>& out) override;
+    void BoxesOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) override;
+    QString ToolTipAt(TextPos pos) override;
+
+signals:
+    void CountChanged();
+
+private:
+    // The lines being looked at, their tags paired within the whole text, and their problems.
+    struct Part {
+        bool valid = false;
+        int64_t first = 0, last = -1;
+        Text text;                  // the lines joined by CR LF
+        std::vector<size_t> starts; // where each line starts in `text`
+        TagContext context;
+        std::vector<PairedTag> tags;
+        std::vector<TagProblem> problems;
+    };
+    const Part& PartOf(int64_t line);
+    void Fill(Part& part, int64_t first, int64_t last);
+    TextPos PosIn(const Part& part, size_t at) const;
+    // The part's tag (index into tags) that `pos` is on or beside, or -1.
+    int64_t TagAt(const Part& part, TextPos pos, bool inside) const;
+    void Changed(const ModelChange& change);
+    void Count();
+
+    QPointer<EditorView> m_editor;
+    const PaletteColors& m_palette;
+    std::unique_ptr<TagIndex> m_index;
+    Part m_part;
+    std::optional<int64_t> m_count;
+    QTimer m_counting;
+    // The boxed pair at the caret, worked out once per change.
+    bool m_pairKnown = false;
+    std::vector<std::pair<TextPos, int64_t>> m_pair;
+};
