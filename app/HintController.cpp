@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPalette>
 #include <QToolButton>
+#include "editor/EditorView.h"
+
 #include <QToolTip>
 #include <QWidget>
 
@@ -36,8 +38,10 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
         const QAction* action = button ? button->defaultAction() : nullptr;
         const QString hint =
             ShortHint(action ? action->property("hint").toString() : widget->toolTip());
+        // A widget that tells what lies under the mouse itself (the editor's marks) answers
+        // its own tooltip events.
         if (hint.isEmpty())
-            return event->type() == QEvent::ToolTip;
+            return event->type() == QEvent::ToolTip && !widget->property(EditorView::kOwnsToolTips).toBool();
         QToolTip::showText(QCursor::pos(), hint, widget, {}, kHideAfterMs);
         return event->type() == QEvent::ToolTip;
     }

@@ -49,6 +49,7 @@ EditorView::EditorView(std::shared_ptr<TextModel> model, Clipboard& clipboard, Q
     viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
+    viewport()->setProperty(kOwnsToolTips, true);
     m_gutterFont = MakeFont(QStringLiteral("Courier New"), 11);
     m_gutter = new EditorGutter(this);
     SetEditorFont(QStringLiteral("Courier New"), 10);
@@ -516,13 +517,16 @@ bool IsTypedText(const QKeyEvent* e) {
 
 } // namespace
 
-bool EditorView::event(QEvent* e) {
+bool EditorView::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::ToolTip && !m_markers.empty()) {
         auto* help = static_cast<QHelpEvent*>(e);
-        const QPoint at = viewport()->mapFrom(this, help->pos());
+        const QPoint at = help->pos();
         QString tip;
         if (viewport()->rect().contains(at)) {
-            const TextPos pos = PosAt(at, false);
+            // The character under the mouse, not the caret place nearest to it.
+            TextPos pos = PosAt(at, false);
+            if (pos.col > 0 && PointOf(pos).x() > at.x())
+                --pos.col;
             // Only over a character: past a line's end the mouse rests on nothing.
             if (pos.col < m_model.Lines().LineLength(pos.line) &&
                 at.x() >= PointOf(pos).x() && at.x() < PointOf({pos.line, pos.col + 1}).x())
@@ -536,6 +540,10 @@ bool EditorView::event(QEvent* e) {
             QToolTip::showText(help->globalPos(), tip, this);
         return true;
     }
+    return QAbstractScrollArea::viewportEvent(e);
+}
+
+bool EditorView::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         // The editor claims exactly the keys it handles; the window's own keys pass.
         auto* ke = static_cast<QKeyEvent*>(e);

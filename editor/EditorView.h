@@ -48,6 +48,9 @@ public:
     EditorView(std::shared_ptr<TextModel> model, Clipboard& clipboard, QWidget* parent = nullptr);
     ~EditorView() override;
 
+    // A property of the viewport, set: it shows tooltips of its own (what lies under the mouse).
+    static constexpr char kOwnsToolTips[] = "ownsToolTips";
+
     TextModel& Model() { return m_model; }
     const TextModel& Model() const { return m_model; }
 
@@ -106,6 +109,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -1,0 +1,129 @@
+#include "MainWindowFixture.h"
+#include "app/CharacterCounter.h"
+#include "app/SettingsKeys.h"
+#include "markup/TagMarks.h"
+#include "platform/Cp1251.h"
+
+#include <QTest>
+
+namespace {
+
+Text Cp(const char* utf8) {
+    return Cp1251::FromUnicode(QString::fromUtf8(utf8));
+}
+
+class TagMarksWindowTest : public ShownMainWindowTest {
+protected:
+    // The count's line once the check has caught up with the text.
+    bool CountSays(const char* utf8) {
+        return QTest::qWaitFor(
+            [&] { return form->CharacterCount->text().contains(QString::fromUtf8(utf8)); }, 5000);
+    }
+    QImage Picture() {
+        memo->viewport()->repaint();
+        return memo->viewport()->grab().toImage();
+    }
+};
+
+// Typed tags are counted as they come: the count follows each keystroke, and F9 goes round.
+TEST_F(TagMarksWindowTest, CountsAsOneTypesAndF9GoesToTheProblems) {
+    EXPECT_TRUE(form->Action(Command::ActionTagMarks)->isChecked()) << "on by default";
+    QTest::keyClicks(memo, "[b]x");
+    EXPECT_TRUE(CountSays("теги: 1 ошибка"));
+    EXPECT_TRUE(form->CharacterCount->text().contains("#ff4040"));
+    QTest::keyClicks(memo, "[/b]");
+    EXPECT_TRUE(CountSays("теги: ошибок нет"));
+    EXPECT_FALSE(form->CharacterCount->text().contains("#ff4040"));
+
+    memo->Model().SetText("[/red]a\r\n[b][i]x[/b][/i]\r\n[u]");
+    EXPECT_TRUE(CountSays("теги: 3 ошибки"));
+    memo->Model().MoveCaret({0, 3}, false);
+    std::vector<TextPos> visited;
+    for (int i = 0; i < 4; ++i) {
+        Trigger(*form, Command::ActionNextTagProblem);
+        visited.push_back(memo->Model().Caret());
+    }
+    EXPECT_EQ(visited, (std::vector<TextPos>{{1, 7}, {2, 0}, {0, 0}, {1, 7}}));
+    EXPECT_EQ(form->TagCheck->ToolTipAt({1, 8}),
+              QString::fromUtf8("[/b] закрывает [b], но внутри открыт [i]"));
+    EXPECT_EQ(form->TagCheck->ToolTipAt({1, 6}), QString());
+}
+
+// Off: the editor has no marker, its pixels are those of an editor that never had one, the
+// count leaves the header, F9 is disabled, and the choice outlives the window.
+TEST_F(TagMarksWindowTest, SwitchedOffTheEditorDrawsAsWithoutItAndItIsRemembered) {
+    memo->Model().SetText(Cp("[b][i]да[/b][/i] [red]x[/red]\r\n[yellow]жёлтый[/yellow] [zz]"));
+    memo->Model().MoveCaret({0, 3}, false);
+    ASSERT_TRUE(CountSays("теги: 1 ошибка"));
+    const QImage on = Picture();
+    Trigger(*form, Command::ActionTagMarks);
+    EXPECT_FALSE(memo->HasLineMarker(form->TagCheck));
+    EXPECT_FALSE(form->CharacterCount->text().contains(QString::fromUtf8("теги")));
+    EXPECT_FALSE(form->Action(Command::ActionNextTagProblem)->isEnabled());
+    const QImage off = Picture();
+    EXPECT_NE(on, off) << "on, the tags are drawn apart";
+
+    FakeClipboard clipboard;
+    EditorView plain(std::make_shared<TextModel>(), clipboard);
+    plain.resize(memo->size());
+    plain.SetEditorFont(memo->FontFamily(), memo->FontPoints());
+    plain.Model().SetText(memo->Model().GetText());
+    plain.Model().MoveCaret({0, 3}, false);
+    plain.setFocus();
+    plain.show();
+    plain.viewport()->repaint();
+    // The caret blinks: both pictures without it.
+    memo->clearFocus();
+    plain.clearFocus();
+    EXPECT_EQ(Picture(), plain.viewport()->grab().toImage());
+
+    EXPECT_EQ(Ini().ReadString(SettingsKeys::kTagsSection, SettingsKeys::kTagsHighlight, {}), "0");
+    form.reset();
+    form = Make();
+    EXPECT_FALSE(form->Action(Command::ActionTagMarks)->isChecked());
+    EXPECT_FALSE(form->Memo1->HasLineMarker(form->TagCheck));
+}
+
+// The pair at the caret is boxed and Ctrl+Shift+B goes between its names, even when the
+// partner lies far beyond the lines shown.
+TEST_F(TagMarksWindowTest, ThePairAtTheCaretAndItsFarPartner) {
+    Text text = "[red]a";
+    for (int i = 0; i < 3000; ++i)
+        text += "\r\n[red]x[/red] line";
+    text += "\r\n[/red]";
+    memo->Model().SetText(text);
+    memo->Model().MoveCaret({0, 0}, false);
+    TagMarks& marks = *form->TagCheck;
+    const auto partner = marks.PartnerOf({0, 0});
+    ASSERT_TRUE(partner);
+    EXPECT_EQ(partner->first, (TextPos{3001, 0}));
+    EXPECT_EQ(partner->second, 6);
+    std::vector<std::pair<int64_t, int64_t>> boxes;
+    marks.BoxesOf(0, boxes);
+    EXPECT_EQ(boxes, (std::vector<std::pair<int64_t, int64_t>>{{0, 5}}));
+    memo->Model().MoveCaret({0, 3}, false);
+    QTest::keyClick(memo, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(memo->Model().Caret(), (TextPos{3001, 4})) << "the same letter of the name";
+    QTest::keyClick(memo, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(memo->Model().Caret(), (TextPos{0, 3}));
+    // The partner before the lines shown, and inside them.
+    EXPECT_EQ(marks.PartnerOf({3001, 6})->first, (TextPos{0, 0}));
+    EXPECT_EQ(marks.PartnerOf({1500, 6})->first, (TextPos{1500, 0}));
+    // Not on a tag, or on one with no partner: the bracket key keeps its own meaning.
+    EXPECT_FALSE(marks.PartnerOf({1500, 15}));
+    EXPECT_FALSE(marks.JumpFrom({1500, 0})) << "before the bracket is not inside the tag";
+}
+
+// Light colours are darkened until they read on white; dark ones are kept.
+TEST(TagMarksColours, LightColoursAreDarkenedToRead) {
+    for (QColor light : {QColor(255, 255, 0), QColor(255, 255, 255), QColor(245, 222, 179)}) {
+        const QColor c = TagMarks::Readable(light);
+        const double l = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+        EXPECT_LT(l, 0.62) << light.name().toStdString(); // about 3:1 against white
+        EXPECT_NEAR(c.hue(), light.hue(), 2) << "the same colour, darker";
+    }
+    EXPECT_EQ(TagMarks::Readable(QColor(0, 0, 128)), QColor(0, 0, 128));
+    EXPECT_EQ(TagMarks::Readable(QColor(255, 0, 0)), QColor(255, 0, 0));
+}
+
+} // namespace
