@@ -8,6 +8,7 @@
 #include "editor/EditorView.h"
 #include "markup/PaletteColors.h"
 #include "markup/PreviewWindow.h"
+#include "markup/TagMarks.h"
 #include "platform/Clipboard.h"
 #include "platform/MemoryTuning.h"
 #include "tools/SpellMarks.h"
@@ -221,6 +222,105 @@ void ScrollWithSpelling(benchmark::State& state) {
     state.counters["aim"] = 1.5;
 }
 BENCHMARK(ScrollWithSpelling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A keystroke on a 100 MB tagged text with the tags highlighted and checked, against the same
+// with the check off: the screen's tags are paired within the whole text and drawn apart. The
+// whole text's count waits for the pause after typing (reported on its own): it reads the
+// edited run again and walks the runs' summaries.
+void KeystrokeWithTagMarks(benchmark::State& state) {
+    NoClipboard clipboard;
+    EditorView editor(std::make_shared<TextModel>(), clipboard);
+    editor.resize(700, 400);
+    editor.Model().Load(Tagged(Size(100 * kMB)));
+    PaletteColors palette;
+    palette.Load(std::vector<Text>(129, "$0000FF"));
+    TagMarks marks(editor, palette);
+    editor.show();
+    QApplication::processEvents();
+    const int64_t lines = editor.Model().LineCount();
+    auto keystrokes = [&] {
+        std::mt19937 rng(13);
+        std::uniform_int_distribution<int64_t> line(0, lines - 1);
+        constexpr int kPlaces = 20, kLetters = 8;
+        const auto from = Clock::now();
+        for (int i = 0; i < kPlaces; ++i) {
+            editor.Model().MoveCaret({line(rng), 5}, false);
+            QApplication::processEvents();
+            for (int k = 0; k < kLetters; ++k)
+                Key(editor, Qt::Key_BracketLeft, QStringLiteral("["));
+            for (int k = 0; k < kLetters; ++k)
+                Key(editor, Qt::Key_Backspace);
+        }
+        return Seconds(from) / (kPlaces * kLetters * 2);
+    };
+    std::vector<double> on, off, counting;
+    int64_t problems = 0;
+    for (auto _ : state) {
+        marks.SetEnabled(false);
+        off.push_back(keystrokes());
+        marks.SetEnabled(true);
+        marks.CountNow(); // the first reading of the whole text, not a keystroke's
+        QApplication::processEvents();
+        on.push_back(keystrokes());
+        // The count itself, done in the pause after typing: one more keystroke, then counted.
+        Key(editor, Qt::Key_BracketLeft, QStringLiteral("["));
+        const auto pause = Clock::now();
+        marks.CountNow();
+        counting.push_back(Seconds(pause));
+        Key(editor, Qt::Key_Backspace);
+        marks.CountNow();
+        problems = marks.ProblemCount().value_or(-1);
+        state.SetIterationTime(on.back());
+    }
+    state.counters["ours_ms"] = Median(on) * 1000;
+    state.counters["ref_ms"] = Median(off) * 1000;
+    state.counters["ratio"] = Median(on) / Median(off);
+    state.counters["aim"] = 1.2;
+    state.counters["problems"] = static_cast<double>(problems);
+    state.counters["count_ms"] = Median(counting) * 1000;
+}
+BENCHMARK(KeystrokeWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Screens of tagged lines painted one after another (a page down each), with the tags
+// highlighted and checked against off: each new screen is paired within the whole text.
+void PaintWithTagMarks(benchmark::State& state) {
+    NoClipboard clipboard;
+    EditorView editor(std::make_shared<TextModel>(), clipboard);
+    editor.resize(700, 400);
+    editor.Model().Load(Tagged(Size(100 * kMB)));
+    PaletteColors palette;
+    palette.Load(std::vector<Text>(129, "$0000FF"));
+    TagMarks marks(editor, palette);
+    editor.show();
+    QApplication::processEvents();
+    auto scroll = [&](int64_t first) {
+        constexpr int kScreens = 60;
+        editor.Model().MoveCaret({first, 0}, false);
+        QApplication::processEvents();
+        const auto from = Clock::now();
+        for (int i = 0; i < kScreens; ++i) {
+            Key(editor, Qt::Key_PageDown);
+            editor.viewport()->repaint();
+        }
+        return Seconds(from) / kScreens;
+    };
+    std::vector<double> on, off;
+    int64_t first = 0;
+    for (auto _ : state) {
+        marks.SetEnabled(false);
+        off.push_back(scroll(first));
+        marks.SetEnabled(true);
+        marks.CountNow();
+        on.push_back(scroll(first)); // the same screens
+        first += 3000;
+        state.SetIterationTime(on.back());
+    }
+    state.counters["ours_ms"] = Median(on) * 1000;
+    state.counters["ref_ms"] = Median(off) * 1000;
+    state.counters["ratio"] = Median(on) / Median(off);
+    state.counters["aim"] = 1.3;
+}
+BENCHMARK(PaintWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

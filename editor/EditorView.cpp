@@ -84,6 +84,8 @@ void EditorView::SetEditorFont(const QString& family, int points) {
     const QFontMetrics fm(m_font);
     m_lineHeight = std::max(1, fm.height());
     m_ascent = fm.ascent();
+    m_staticRuns.clear();
+    m_staticAscent = QFontMetricsF(m_font).ascent();
     UpdateGutter();
     UpdateScrollBars();
     viewport()->update();
@@ -387,7 +389,22 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
         if (run.isEmpty())
             return;
         p.setPen(runSelected ? selected : *runColor);
-        p.drawText(QPointF(runX, y + m_ascent), run);
+        if (runColor != &normal && !runSelected && run.size() <= kStaticRunLength) {
+            // A marker's short coloured piece (a tag): the same few recur on every line, so
+            // they are laid out once and kept, instead of being shaped again on each paint.
+            if (m_staticRuns.size() > 4096)
+                m_staticRuns.clear();
+            auto it = m_staticRuns.find(run);
+            if (it == m_staticRuns.end()) {
+                QStaticText laid(run);
+                laid.setTextFormat(Qt::PlainText);
+                laid.prepare(QTransform(), m_font);
+                it = m_staticRuns.insert(run, laid);
+            }
+            p.drawStaticText(QPointF(runX, y + m_ascent - m_staticAscent), *it);
+        } else {
+            p.drawText(QPointF(runX, y + m_ascent), run);
+        }
         run.clear();
     };
     for (; col < len && x < right; ++col) {
@@ -400,7 +417,7 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
             if (span < m_colors.size() && m_colors[span].from <= col)
                 color = &m_colors[span].color;
         }
-        if (inSel != runSelected || b == '\t' || (!inSel && color != runColor)) {
+        if (inSel != runSelected || b == '\t' || (!inSel && *color != *runColor)) {
             flush();
             runSelected = inSel;
             runColor = color;

@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QStaticText>
 #include <QKeySequence>
 #include <QList>
 #include <QTimer>
@@ -165,6 +167,9 @@ private:
     // Reused for each painted line.
     std::vector<std::pair<int64_t, int64_t>> m_marks;
     std::vector<LineMarker::ColorSpan> m_colors;
+    static constexpr qsizetype kStaticRunLength = 24;
+    QHash<QString, QStaticText> m_staticRuns;
+    qreal m_staticAscent = 0;
     TextPos m_overflowPos; // where m_overflowFrom lies, worked out once per paint
     mutable std::array<LinePositions, 4> m_positions;
     mutable size_t m_nextPositions = 0;

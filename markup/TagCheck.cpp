@@ -5,7 +5,10 @@
 #include <algorithm>
 
 std::vector<TagProblem> FindTagProblems(TextView text, const TagContext& context) {
-    const std::vector<PairedTag> tags = PairTags(text, context);
+    return FindTagProblems(PairTags(text, context));
+}
+
+std::vector<TagProblem> FindTagProblems(const std::vector<PairedTag>& tags) {
     std::vector<TagProblem> problems;
     // The paired openings still open, in the order they opened: a closing whose partner is not
     // the last of them closes over a tag opened inside its pair.

@@ -23,6 +23,8 @@ struct TagProblem {
 // The problems among the tags of a part of a text, in order, with what surrounds the part. A
 // pair that begins before the part or ends after it counts as what it is in the whole text.
 std::vector<TagProblem> FindTagProblems(TextView text, const TagContext& context = {});
+// The same from the part's tags as PairTags paired them.
+std::vector<TagProblem> FindTagProblems(const std::vector<PairedTag>& tags);
 
 // A tag name as the game spells it ("red", "greenYellow", "b").
 std::string_view TagNameOf(int name);

@@ -13,8 +13,11 @@ namespace {
 // or typing does not read the part again from the whole text.
 constexpr int64_t kPartMargin = 16;
 constexpr int kReadSliceMs = 8;
+// The count waits for a pause in typing, as the recovery snapshot does: the lines in view are
+// checked at once, the whole text's count a moment later.
+constexpr int kCountDelayMs = 100;
 
-const QColor kQuiet(150, 150, 150);
+const QColor kQuiet(165, 165, 165);
 
 double Luminance(const QColor& c) {
     auto channel = [](int v) {
@@ -38,10 +41,10 @@ QColor TagMarks::Readable(QColor color) {
 TagMarks::TagMarks(EditorView& editor, const PaletteColors& palette, QObject* parent)
     : QObject(parent), m_editor(&editor), m_palette(palette) {
     m_counting.setSingleShot(true);
-    m_counting.setInterval(0);
     connect(&m_counting, &QTimer::timeout, this, &TagMarks::Count);
     connect(&editor.Model(), &TextModel::Changed, this, &TagMarks::Changed);
     connect(&palette, &PaletteColors::Changed, this, [this] {
+        m_readable.clear();
         if (Enabled() && m_editor)
             m_editor->viewport()->update();
     });
@@ -81,19 +84,20 @@ void TagMarks::Changed(const ModelChange& change) {
     m_part.valid = false;
     if (change.reset)
         m_count.reset(); // a new text: nothing known of it until read
-    m_counting.start();
+    m_counting.start(kCountDelayMs);
 }
 
 void TagMarks::Count() {
     if (!m_index)
         return;
+    // What is left to read, in slices: the rest in the next turns of the event loop.
     if (!m_index->ReadSome(kReadSliceMs)) {
-        m_counting.start(); // the rest in the next turn of the event loop
+        m_counting.start(0);
         return;
     }
     const std::optional<int64_t> count = m_index->ProblemCount();
     if (!count) {
-        m_counting.start();
+        m_counting.start(0);
         return;
     }
     if (count != m_count) {
@@ -125,7 +129,7 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
     }
     part.context = m_index->Around(first, last);
     part.tags = PairTags(part.text, part.context);
-    part.problems = FindTagProblems(part.text, part.context);
+    part.problems = FindTagProblems(part.tags);
 }
 
 const TagMarks::Part& TagMarks::PartOf(int64_t line) {
@@ -275,6 +279,9 @@ void TagMarks::ColorsOf(int64_t line, std::vector<ColorSpan>& out) {
     const size_t past = line < part.last ? part.starts[static_cast<size_t>(line - part.first + 1)]
                                          : part.text.size();
     const int colours = static_cast<int>(Palette::kNames.size());
+    if (m_readable.empty())
+        for (int k = 0; k < colours; ++k)
+            m_readable.push_back(Readable(ToQColor(m_palette.Color(static_cast<size_t>(k)))));
     for (size_t i = part.context.openBefore.size(); i < part.tags.size(); ++i) {
         const PairedTag& t = part.tags[i];
         if (t.at < from)
@@ -290,8 +297,7 @@ void TagMarks::ColorsOf(int64_t line, std::vector<ColorSpan>& out) {
         // "[", "/": quiet; the name in its colour; "]": quiet.
         const int64_t name = t.tag.closing ? 2 : 1;
         out.push_back({col, name, kQuiet});
-        out.push_back({col + name, length - name - 1,
-                       Readable(ToQColor(m_palette.Color(static_cast<size_t>(t.tag.name))))});
+        out.push_back({col + name, length - name - 1, m_readable[static_cast<size_t>(t.tag.name)]});
         out.push_back({col + length - 1, 1, kQuiet});
     }
 }

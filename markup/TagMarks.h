@@ -25,7 +25,7 @@ public:
     bool Enabled() const { return m_index != nullptr; }
     // The problems of the whole text: nothing while a text just loaded is still being read.
     std::optional<int64_t> ProblemCount() const { return m_count; }
-    // Reads what is left to read now and counts (what the count's timer would do next).
+    // Reads what is left to read now and counts (what the count's timer would do soon).
     void CountNow();
     // The next problem after a place (its tag's start), round from the text's start.
     std::optional<TextPos> NextProblem(TextPos from);
@@ -71,6 +71,8 @@ private:
     Part m_part;
     std::optional<int64_t> m_count;
     QTimer m_counting;
+    // The palette's colours made readable, worked out once per palette.
+    std::vector<QColor> m_readable;
     // The boxed pair at the caret, worked out once per change.
     bool m_pairKnown = false;
     std::vector<std::pair<TextPos, int64_t>> m_pair;
