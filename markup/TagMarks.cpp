@@ -13,6 +13,7 @@ namespace {
 // or typing does not read the part again from the whole text.
 constexpr int64_t kPartMargin = 16;
 constexpr int kReadSliceMs = 8;
+constexpr int64_t kLongLine = 64 * 1024;
 // The count waits for a pause in typing, as the recovery snapshot does: the lines in view are
 // checked at once, the whole text's count a moment later.
 constexpr int kCountDelayMs = 100;
@@ -136,13 +137,34 @@ const TagMarks::Part& TagMarks::PartOf(int64_t line) {
     if (m_part.valid && line >= m_part.first && line <= m_part.last)
         return m_part;
     const TextModel& model = m_editor->Model();
+    auto isLong = [&](int64_t l) { return model.Lines().LineLength(l) > kLongLine; };
+    if (isLong(line)) {
+        // A line of megabytes is neither copied nor paired on each keystroke: it is left plain
+        // (its tags still count in the whole text's count).
+        m_part = {};
+        m_part.valid = true;
+        m_part.first = m_part.last = line;
+        m_part.starts.push_back(0);
+        return m_part;
+    }
     const int64_t top = m_editor->TopLine();
     const int64_t screen = m_editor->viewport()->height() / std::max(1, m_editor->LineHeight()) + 1;
     // The screen when the line is on it, the line onwards otherwise (a tooltip or a jump).
     int64_t first = line >= top && line <= top + screen ? top : line;
     first = std::max<int64_t>(0, first - kPartMargin);
-    const int64_t last = std::min(model.LineCount() - 1, first + screen + 2 * kPartMargin);
-    Fill(m_part, first, std::max(first, std::min(last, model.LineCount() - 1)));
+    int64_t last = std::min(model.LineCount() - 1, first + screen + 2 * kPartMargin);
+    // Up to the long lines around: the part on each side of one is paired on its own.
+    for (int64_t l = line - 1; l >= first; --l)
+        if (isLong(l)) {
+            first = l + 1;
+            break;
+        }
+    for (int64_t l = line + 1; l <= last; ++l)
+        if (isLong(l)) {
+            last = l - 1;
+            break;
+        }
+    Fill(m_part, first, std::max(first, last));
     return m_part;
 }
 

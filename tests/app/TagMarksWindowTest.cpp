@@ -114,6 +114,27 @@ TEST_F(TagMarksWindowTest, ThePairAtTheCaretAndItsFarPartner) {
     EXPECT_FALSE(marks.JumpFrom({1500, 0})) << "before the bracket is not inside the tag";
 }
 
+// A line of many kilobytes is left plain, and the lines around it are still checked within the
+// whole text: its tags count.
+TEST_F(TagMarksWindowTest, ALongLineIsLeftPlainAndTheRestStillChecked) {
+    const Text longLine = "[b]" + Text(100 * 1024, 'x');
+    memo->Model().SetText("[i]a\r\n" + longLine + "\r\n[/i] [u]b[/u]\r\n[/b]");
+    ASSERT_TRUE(CountSays("теги: 1 ошибка")) << "[/i] closes over the [b] of the long line";
+    TagMarks& marks = *form->TagCheck;
+    using Ranges = std::vector<std::pair<int64_t, int64_t>>;
+    Ranges waves, long1;
+    marks.MarksOf(2, waves);
+    EXPECT_EQ(waves, (Ranges{{0, 4}}));
+    marks.MarksOf(1, long1);
+    EXPECT_TRUE(long1.empty());
+    std::vector<LineMarker::ColorSpan> colours;
+    marks.ColorsOf(1, colours);
+    EXPECT_TRUE(colours.empty());
+    marks.ColorsOf(2, colours);
+    EXPECT_EQ(colours.size(), 3u) << "[/i], [u], [/u]";
+    EXPECT_EQ(marks.PartnerOf({3, 0})->first, (TextPos{1, 0}));
+}
+
 // Light colours are darkened until they read on white; dark ones are kept.
 TEST(TagMarksColours, LightColoursAreDarkenedToRead) {
     for (QColor light : {QColor(255, 255, 0), QColor(255, 255, 255), QColor(245, 222, 179)}) {

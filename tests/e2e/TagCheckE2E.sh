@@ -67,27 +67,32 @@ enter "[/b]"
 check "closing it clears the mark" no_wave 1
 check "and the count's red" count_not_red
 
-set_text "[b][i]да[/b][/i]|[yellow]жёлтый[/yellow] [navy]синий[/navy] [wheat]пшеница[/wheat]|[zz] не тег"
-check "a crossing is marked on the closing that crosses" wave_between 1 60 125
+set_text "[yellow]жёлтый[/yellow] [navy]синий[/navy] [wheat]пшеница[/wheat]|[b][i]да[/b][/i]|[zz] не тег"
+check "a crossing is marked on the closing that crosses" wave_between 2 60 125
 
-check "the colour tags and the unknown word in brackets are not marked" no_wave 2
-# The caret stands at the text's end: F9 goes round to the problem at the start.
+check "the colour tags are not marked" no_wave 1
+check "nor the unknown word in brackets" no_wave 3
+# The caret stands at the text's end: F9 goes round to the problem above.
 xdotool key F9
 xdotool key shift+End ctrl+c
 check "F9 puts the caret on the problem" clipboard_is "[/b][/i]"
 
 # Over the marked tag, the reason.
-xdotool mousemove --window "$win" 108 184
-
+xdotool mousemove --window "$win" 108 200
 await "the tooltip shows" tooltip_shown
 shot e2e-tags-tooltip
 xdotool mousemove --window "$win" 400 400
 
 # The caret right after [navy]: it and [/navy] are boxed.
-xdotool key ctrl+Home Down Home
+xdotool key ctrl+Home Home
 for ((i = 0; i < 30; i++)); do xdotool key Right; done
-check "the tag at the caret and its partner are boxed" boxed 2
+check "the tag at the caret and its partner are boxed" boxed 1
 shot e2e-tags-colours
+# The README's picture: the count, the colours, the boxed pair and a tooltip at once.
+xdotool mousemove --window "$win" 108 200
+await "the tooltip shows beside the boxed pair" tooltip_shown
+crop 753 290 0 0 "$work/e2e-tags-readme.png"
+xdotool mousemove --window "$win" 400 400
 # Inside the name, Ctrl+Shift+B jumps to the same letter of the partner's name.
 xdotool key Left Left ctrl+shift+b shift+End ctrl+c
 check "Ctrl+Shift+B jumps to the partner" clipboard_is "y] [wheat]пшеница[/wheat]"
