@@ -56,8 +56,8 @@ struct CommandContext {
     RecoveryKeeper* recovery = nullptr;
     SpellMarks* spelling = nullptr;
     TagMarks* tagMarks = nullptr;
-    QPointer<FadeWindow> about;
-    QPointer<TForm_Pattern> pattern;
-    QPointer<TForm_DelLine> delLine;
-    QPointer<FadeWindow> settingsWindow;
+    QPointer<FadeWindow> about = nullptr;
+    QPointer<TForm_Pattern> pattern = nullptr;
+    QPointer<TForm_DelLine> delLine = nullptr;
+    QPointer<FadeWindow> settingsWindow = nullptr;
 };
