@@ -402,8 +402,15 @@ void TForm1::StartSpelling() {
     for (QObject* holder : entry->associatedObjects())
         if (auto* menu = qobject_cast<QMenu*>(holder))
             menu->setToolTipsVisible(true);
-    if (!m_services.spellChecker)
+    // Read after the fade-in: tens of megabytes of dictionaries are nothing the first frame
+    // shows, and on two cores their reading would slow the start.
+    m_spellingPending = m_services.spellChecker != nullptr;
+}
+
+void TForm1::LaunchSpelling() {
+    if (!m_spellingPending)
         return;
+    m_spellingPending = false;
     m_spellLoad = std::async(std::launch::async, m_services.spellChecker);
     m_spellPoll.setInterval(50);
     connect(&m_spellPoll, &QTimer::timeout, this, [this] {
@@ -415,6 +422,7 @@ void TForm1::StartSpelling() {
 }
 
 void TForm1::FinishSpellingLoad() {
+    LaunchSpelling(); // when asked for before the fade-in ended: read now
     m_spellPoll.stop();
     if (!m_spellLoad.valid())
         return;
@@ -643,6 +651,7 @@ void TForm1::ShowError(const QString& message) {
 }
 
 void TForm1::FadeInEnded() {
+    LaunchSpelling();
     RunLoadSettings();
     m_starting = false;
     if (!m_startErrors.isEmpty())

@@ -161,6 +161,8 @@ private:
     void RestoreLimits();
     // The dictionaries are read off the window's thread; the check starts when they are in.
     void StartSpelling();
+    // Reads the dictionaries off the window's thread, once the window is on screen.
+    void LaunchSpelling();
     void ShowContextMenu(QPoint globalPos);
     void ApplyEditorFont();
     void StorePosition();
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<SpellChecker> m_spellChecker;
     std::future<std::unique_ptr<SpellChecker>> m_spellLoad;
     QTimer m_spellPoll;
+    bool m_spellingPending = false;
     bool m_terminated = false;
     bool m_starting = true; // until the fade-in's end
     QStringList m_startErrors;
