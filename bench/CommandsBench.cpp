@@ -15,9 +15,43 @@
 #include "tools/LineTools.h"
 #include "tools/Replace.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <malloc.h>
+#include <new>
 
 using namespace Bench;
+
+// The heap's live bytes and their peak, counted at every allocation of the program: what a
+// command needs beyond the text, measured exactly rather than from the process's pages.
+namespace {
+std::atomic<int64_t> g_live{0};
+std::atomic<int64_t> g_peak{0};
+void* Counted(size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (!p)
+        throw std::bad_alloc();
+    const int64_t live = g_live += static_cast<int64_t>(malloc_usable_size(p));
+    int64_t peak = g_peak.load();
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+    }
+    return p;
+}
+void Uncounted(void* p) {
+    if (!p)
+        return;
+    g_live -= static_cast<int64_t>(malloc_usable_size(p));
+    std::free(p);
+}
+} // namespace
+
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void operator delete(void* p) noexcept { Uncounted(p); }
+void operator delete[](void* p) noexcept { Uncounted(p); }
+void operator delete(void* p, size_t) noexcept { Uncounted(p); }
+void operator delete[](void* p, size_t) noexcept { Uncounted(p); }
 
 namespace {
 
@@ -55,13 +89,19 @@ void OnModel(benchmark::State& state, const Text& input, double aim,
              const std::function<void(TextModel&)>& command) {
     TextModel model;
     size_t outSize = 0;
-    std::vector<double> ours, ref;
+    std::vector<double> ours, ref, peaks;
     for (auto _ : state) {
         model.SetText(input);
         model.SelectAll();
+        // The memory of the text during the command: the model's lines before it, and the
+        // most the heap grew while it ran (its undo record included).
+        const auto modelBytes = static_cast<double>(model.Lines().MemoryUse());
+        const int64_t before = g_live.load();
+        g_peak = before;
         const auto from = Clock::now();
         command(model);
         const double t = Seconds(from);
+        peaks.push_back((modelBytes + double(g_peak.load() - before)) / double(input.size()));
         outSize = static_cast<size_t>(model.Lines().TextLength());
         ref.push_back(MemcpySeconds(std::max(input.size(), outSize)));
         ours.push_back(t);
@@ -72,6 +112,8 @@ void OnModel(benchmark::State& state, const Text& input, double aim,
     state.counters["ref_ms"] = r * 1000;
     state.counters["ratio"] = o / r;
     state.counters["aim"] = aim;
+    state.counters["peak_x"] = Median(peaks);
+    state.counters["peak_aim"] = 2.3;
 }
 
 #define ORNIVO_BENCH(name)                                                                         \
@@ -88,18 +130,18 @@ ORNIVO_BENCH(WrapPure);
 void WrapCommandF5(benchmark::State& s) {
     SilentCues cues;
     TagState tags;
-    OnModel(s, Plain(kBig), 10, [&](TextModel& m) { ApplyTagToSelection(m, "b", cues, tags); });
+    OnModel(s, Plain(kBig), 8, [&](TextModel& m) { ApplyTagToSelection(m, "b", cues, tags); });
 }
 ORNIVO_BENCH(WrapCommandF5);
 
 void AlternateLettersPure(benchmark::State& s) {
-    Pure(s, Plain(5 * kMB), 4, [](TextView t) { return AlternateLetters(t, kColors); });
+    Pure(s, Plain(5 * kMB), 3, [](TextView t) { return AlternateLetters(t, kColors); });
 }
 ORNIVO_BENCH(AlternateLettersPure);
 
 void AlternateLettersCommand(benchmark::State& s) {
     SilentDialogs dialogs;
-    OnModel(s, Plain(5 * kMB), 0,
+    OnModel(s, Plain(5 * kMB), 8,
             [&](TextModel& m) { ColorSelection(m, kColors, AlternationMode::Letters, dialogs); });
 }
 ORNIVO_BENCH(AlternateLettersCommand);
@@ -111,7 +153,7 @@ ORNIVO_BENCH(AlternateLinesPure);
 
 void AlternateLinesCommand(benchmark::State& s) {
     SilentDialogs dialogs;
-    OnModel(s, Plain(kBig), 0,
+    OnModel(s, Plain(kBig), 8,
             [&](TextModel& m) { ColorSelection(m, kColors, AlternationMode::Lines, dialogs); });
 }
 ORNIVO_BENCH(AlternateLinesCommand);
@@ -128,38 +170,38 @@ BENCHMARK(NumberPure)
 
 void NumberCommand(benchmark::State& s) {
     SilentDialogs dialogs;
-    OnModel(s, Plain(kBig), 0,
+    OnModel(s, Plain(kBig), 8,
             [&](TextModel& m) { NumberSelection(m, NumberStyle::Dots, {}, dialogs); });
 }
 ORNIVO_BENCH(NumberCommand);
 
 void ClearFormattingPure(benchmark::State& s) {
-    Pure(s, Tagged(kBig), 10, [](TextView t) { return ClearFormatting(t); });
+    Pure(s, Tagged(kBig), 5, [](TextView t) { return ClearFormatting(t); });
 }
 ORNIVO_BENCH(ClearFormattingPure);
 
 void ClearFormattingCommand(benchmark::State& s) {
     SilentCues cues;
-    OnModel(s, Tagged(kBig), 0, [&](TextModel& m) { ClearSelectionFormatting(m, cues); });
+    OnModel(s, Tagged(kBig), 8, [&](TextModel& m) { ClearSelectionFormatting(m, cues); });
 }
 ORNIVO_BENCH(ClearFormattingCommand);
 
 void ReplaceAllPure(benchmark::State& s) {
     // «мир» in any case becomes «world».
-    Pure(s, Plain(kBig), 4,
+    Pure(s, Plain(kBig), 5,
          [](TextView t) { return ReplaceAllIgnoreCase(t, "\xCC\xC8\xD0", "world"); });
 }
 ORNIVO_BENCH(ReplaceAllPure);
 
 void ReplaceInSelection(benchmark::State& s) {
-    OnModel(s, Plain(kBig), 0, [](TextModel& m) {
+    OnModel(s, Plain(kBig), 8, [](TextModel& m) {
         ReplaceInEditor(m, "\xCC\xC8\xD0", "world", ReplaceScope::Selection);
     });
 }
 ORNIVO_BENCH(ReplaceInSelection);
 
 void ReplaceInWholeText(benchmark::State& s) {
-    OnModel(s, Plain(kBig), 0, [](TextModel& m) {
+    OnModel(s, Plain(kBig), 8, [](TextModel& m) {
         ReplaceInEditor(m, "\xCC\xC8\xD0", "world", ReplaceScope::WholeText);
     });
 }
@@ -187,7 +229,7 @@ ORNIVO_BENCH(CapitalizePure);
 
 void UpperCommand(benchmark::State& s) {
     SilentCues cues;
-    OnModel(s, Plain(kBig), 0, [&](TextModel& m) { SelectionToUpper(m, cues); });
+    OnModel(s, Plain(kBig), 8, [&](TextModel& m) { SelectionToUpper(m, cues); });
 }
 ORNIVO_BENCH(UpperCommand);
 
@@ -198,7 +240,7 @@ ORNIVO_BENCH(TrimPure);
 
 void TrimCommand(benchmark::State& s) {
     SilentDialogs dialogs;
-    OnModel(s, Plain(kBig), 0, [&](TextModel& m) { TrimSelection(m, dialogs); });
+    OnModel(s, Plain(kBig), 8, [&](TextModel& m) { TrimSelection(m, dialogs); });
 }
 ORNIVO_BENCH(TrimCommand);
 
@@ -209,9 +251,38 @@ ORNIVO_BENCH(DeleteLinesPure);
 
 void DeleteLinesCommand(benchmark::State& s) {
     SilentDialogs dialogs;
-    OnModel(s, Plain(kBig), 0, [&](TextModel& m) { DeleteSelectedLines(m, "gift", dialogs); });
+    OnModel(s, Plain(kBig), 8, [&](TextModel& m) { DeleteSelectedLines(m, "gift", dialogs); });
 }
 ORNIVO_BENCH(DeleteLinesCommand);
+
+// Undo and redo of a command on the whole of a 100 MB text: the old lines come back whole, a
+// swap rather than a copy. The slower of the two is the row's figure.
+void UndoRedoWholeCommand(benchmark::State& state) {
+    SilentCues cues;
+    TextModel model;
+    model.SetText(Plain(kBig));
+    model.SelectAll();
+    SelectionToUpper(model, cues);
+    std::vector<double> undo, redo, ref;
+    for (auto _ : state) {
+        ref.push_back(MemcpySeconds(Plain(kBig).size()));
+        auto from = Clock::now();
+        model.Undo();
+        undo.push_back(Seconds(from));
+        from = Clock::now();
+        model.Redo();
+        redo.push_back(Seconds(from));
+        state.SetIterationTime(undo.back() + redo.back());
+    }
+    const double o = std::max(Median(undo), Median(redo)), r = Median(ref);
+    state.counters["ours_ms"] = o * 1000;
+    state.counters["ref_ms"] = r * 1000;
+    state.counters["ratio"] = o / r;
+    state.counters["aim"] = 2;
+    state.counters["undo_ms"] = Median(undo) * 1000;
+    state.counters["redo_ms"] = Median(redo) * 1000;
+}
+ORNIVO_BENCH(UndoRedoWholeCommand);
 
 } // namespace
 

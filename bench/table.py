@@ -13,6 +13,9 @@ def rows_from_json(path):
             continue
         name = b["name"] + (" (MB)" if b.get("in_MB") else "")
         yield (name, b["ours_ms"], b["ref_ms"], b["ratio"], b.get("aim", 0))
+        if "peak_x" in b:  # the text's memory during the command, in sizes of the text
+            yield (b["name"].split("/")[0] + " peak (x text)", b["peak_x"], 1.0, b["peak_x"],
+                   b.get("peak_aim", 0))
 
 
 def main():

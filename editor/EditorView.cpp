@@ -380,6 +380,15 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
                          [](const LineMarker::ColorSpan& a, const LineMarker::ColorSpan& b) {
                              return a.from < b.from;
                          });
+    for (const LineMarker::ColorSpan& c : m_colors) {
+        // A light colour's chip, where the selection does not cover it.
+        if (!c.background.isValid() || (selFrom >= 0 && c.from < selTo && c.from + c.length > selFrom))
+            continue;
+        const qreal x1 = xOrigin + LineX(line, c.from);
+        const qreal x2 = xOrigin + LineX(line, c.from + c.length);
+        if (x2 >= left && x1 <= right)
+            p.fillRect(QRectF(x1, y + 1, x2 - x1, m_lineHeight - 2), c.background);
+    }
     size_t span = 0; // the first colour range not yet behind the column
     QString run;
     qreal runX = x;

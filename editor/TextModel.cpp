@@ -251,9 +251,28 @@ int64_t TextModel::ApplyReplace(int64_t from, int64_t to, TextView text) {
     return start + inserted;
 }
 
+void TextModel::SwapWhole(Change& change) {
+    const TextPos end = PosOf(m_lines.TextLength());
+    const int64_t removed = m_lines.TextLength();
+    std::swap(m_lines, *change.other);
+    ++m_revision;
+    const int64_t insertedBreaks = m_lines.LineCount() - 1;
+    m_pending.edits.push_back({0, removed, m_lines.TextLength(), 0, 0, end.line, insertedBreaks});
+    ShiftBookmarks({0, 0}, end, insertedBreaks);
+}
+
 TextModel::Change TextModel::Apply(int64_t from, int64_t to, TextView text) {
     // A new change ends any redo; dropping it first lets a huge edit reuse its memory.
     m_redo.clear();
+    if (from == 0 && to == m_lines.TextLength() && to >= kSwapWholeFrom) {
+        // The whole of a large text (a command on everything): the new lines are laid out on
+        // their own and the old ones kept whole for undo, instead of copied out and spliced.
+        Change change{0, {}, 0, {}, std::make_unique<LineStore>()};
+        change.other->AssignText(text);
+        SwapWhole(change);
+        change.insertedLength = m_lines.TextLength();
+        return change;
+    }
     Text removed = m_lines.Range(from, to);
     const int64_t end = ApplyReplace(from, to, text);
     return {from, std::move(removed), end - from, {}};
@@ -287,7 +306,10 @@ void TextModel::Record(EditKind kind, Change change, const Selection& before) {
     }
     const bool groups = kind == EditKind::Typing || kind == EditKind::LineBreak ||
                         kind == EditKind::DeleteBack || kind == EditKind::DeleteForward;
-    if (groups && m_groupOpen && HasOption(eoGroupUndo) && !m_undo.empty() &&
+    // A whole-text change keeps lines, not text: it merges with nothing.
+    const bool mergeable = !change.other && (m_undo.empty() || m_undo.back().changes.empty() ||
+                                             !m_undo.back().changes.back().other);
+    if (groups && mergeable && m_groupOpen && HasOption(eoGroupUndo) && !m_undo.empty() &&
         m_undo.back().kind == kind && m_undo.back().changes.size() == 1) {
         Change& last = m_undo.back().changes.back();
         bool merged = false;
@@ -535,6 +557,10 @@ void TextModel::Undo() {
     UndoStep step = std::move(m_undo.back());
     m_undo.pop_back();
     for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+        if (it->other) {
+            SwapWhole(*it);
+            continue;
+        }
         it->inserted = m_lines.Range(it->offset, it->offset + it->insertedLength);
         ApplyReplace(it->offset, it->offset + it->insertedLength, it->removed);
     }
@@ -550,6 +576,10 @@ void TextModel::Redo() {
     UndoStep step = std::move(m_redo.back());
     m_redo.pop_back();
     for (Change& c : step.changes) {
+        if (c.other) {
+            SwapWhole(c);
+            continue;
+        }
         ApplyReplace(c.offset, c.offset + static_cast<int64_t>(c.removed.size()), c.inserted);
         Text().swap(c.inserted); // taken again from the document at the next undo
     }

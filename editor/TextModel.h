@@ -8,6 +8,7 @@
 #include <array>
 #include <compare>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -173,6 +174,10 @@ private:
         int64_t insertedLength; // line breaks counting two
         // The inserted text, taken from the document when the change is undone, for redo.
         Text inserted;
+        // A change of the whole of a large text keeps the whole text of its other side instead
+        // (before it while it is done, after it while it is undone): undo and redo swap the
+        // lines, and nothing is copied.
+        std::unique_ptr<LineStore> other;
     };
     struct Selection {
         TextPos anchor, caret;
@@ -186,6 +191,10 @@ private:
 
     // Replaces [from, to) with `text` and returns the offset after the inserted text.
     int64_t ApplyReplace(int64_t from, int64_t to, TextView text);
+    // Puts the other side of a whole-text change in place, keeping this side in it.
+    void SwapWhole(Change& change);
+    // From this size on, a change of the whole text swaps the lines rather than copying them.
+    static constexpr int64_t kSwapWholeFrom = 256 * 1024;
     // A recorded change; merges into the last step when `kind` groups with it.
     void Record(EditKind kind, Change change, const Selection& before);
     // Applies a replacement and returns it as a change that can be undone.

@@ -19,6 +19,8 @@ constexpr int64_t kLongLine = 64 * 1024;
 constexpr int kCountDelayMs = 100;
 
 const QColor kQuiet(165, 165, 165);
+// Under a light colour's name: dark enough for white to read on it.
+const QColor kChip(70, 70, 78);
 
 double Luminance(const QColor& c) {
     auto channel = [](int v) {
@@ -30,13 +32,9 @@ double Luminance(const QColor& c) {
 
 } // namespace
 
-QColor TagMarks::Readable(QColor color) {
-    // A contrast of 3 to 1 against white, as for large or bold text: a light colour keeps its
-    // hue and loses brightness until it reads.
-    QColor c = color;
-    for (int i = 0; i < 40 && Luminance(c) > 0.30; ++i)
-        c = QColor(c.red() * 9 / 10, c.green() * 9 / 10, c.blue() * 9 / 10);
-    return c;
+bool TagMarks::NeedsChip(QColor color) {
+    // Under a contrast of 3 to 1 against white, as for large or bold text.
+    return Luminance(color) > 0.30;
 }
 
 TagMarks::TagMarks(EditorView& editor, const PaletteColors& palette, QObject* parent)
@@ -45,15 +43,17 @@ TagMarks::TagMarks(EditorView& editor, const PaletteColors& palette, QObject* pa
     connect(&m_counting, &QTimer::timeout, this, &TagMarks::Count);
     connect(&editor.Model(), &TextModel::Changed, this, &TagMarks::Changed);
     connect(&palette, &PaletteColors::Changed, this, [this] {
-        m_readable.clear();
+        m_looks.clear();
         if (Enabled() && m_editor)
             m_editor->viewport()->update();
     });
 }
 
 TagMarks::~TagMarks() {
-    if (m_editor)
+    if (m_editor && Enabled()) {
         m_editor->RemoveLineMarker(this);
+        m_editor->SetPartnerFinder({});
+    }
 }
 
 void TagMarks::SetEnabled(bool on) {
@@ -126,7 +126,21 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
         if (line > first)
             part.text += "\r\n";
         part.starts.push_back(part.text.size());
-        part.text += model.Lines().Line(line);
+        const TextView text = model.Lines().Line(line);
+        if (static_cast<int64_t>(text.size()) <= kLongLine) {
+            part.text += text;
+            continue;
+        }
+        // Megabytes of a line are not copied on each keystroke: its tags pair just the same.
+        Part::LongLine skeleton{line, {}};
+        for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1)) {
+            const RecognizedTag tag = RecognizeTag(text, at);
+            if (tag.name < 0)
+                continue;
+            skeleton.tags.emplace_back(part.text.size(), static_cast<int64_t>(at));
+            part.text += text.substr(at, tag.length);
+        }
+        part.longLines.push_back(std::move(skeleton));
     }
     part.context = m_index->Around(first, last);
     part.tags = PairTags(part.text, part.context);
@@ -137,48 +151,67 @@ const TagMarks::Part& TagMarks::PartOf(int64_t line) {
     if (m_part.valid && line >= m_part.first && line <= m_part.last)
         return m_part;
     const TextModel& model = m_editor->Model();
-    auto isLong = [&](int64_t l) { return model.Lines().LineLength(l) > kLongLine; };
-    if (isLong(line)) {
-        // A line of megabytes is neither copied nor paired on each keystroke: it is left plain
-        // (its tags still count in the whole text's count).
-        m_part = {};
-        m_part.valid = true;
-        m_part.first = m_part.last = line;
-        m_part.starts.push_back(0);
-        return m_part;
-    }
     const int64_t top = m_editor->TopLine();
     const int64_t screen = m_editor->viewport()->height() / std::max(1, m_editor->LineHeight()) + 1;
     // The screen when the line is on it, the line onwards otherwise (a tooltip or a jump).
     int64_t first = line >= top && line <= top + screen ? top : line;
     first = std::max<int64_t>(0, first - kPartMargin);
-    int64_t last = std::min(model.LineCount() - 1, first + screen + 2 * kPartMargin);
-    // Up to the long lines around: the part on each side of one is paired on its own.
-    for (int64_t l = line - 1; l >= first; --l)
-        if (isLong(l)) {
-            first = l + 1;
-            break;
-        }
-    for (int64_t l = line + 1; l <= last; ++l)
-        if (isLong(l)) {
-            last = l - 1;
-            break;
-        }
+    const int64_t last = std::min(model.LineCount() - 1, first + screen + 2 * kPartMargin);
     Fill(m_part, first, std::max(first, last));
     return m_part;
+}
+
+const TagMarks::Part::LongLine* TagMarks::LongLineOf(const Part& part, int64_t line) const {
+    for (const Part::LongLine& l : part.longLines)
+        if (l.line == line)
+            return &l;
+    return nullptr;
+}
+
+std::pair<size_t, size_t> TagMarks::LineRange(const Part& part, int64_t line) const {
+    const auto index = static_cast<size_t>(line - part.first);
+    return {part.starts[index],
+            line < part.last ? part.starts[index + 1] - 2 : part.text.size()};
+}
+
+std::optional<size_t> TagMarks::OffsetIn(const Part& part, TextPos pos) const {
+    if (pos.line < part.first || pos.line > part.last || pos.col < 0)
+        return std::nullopt;
+    const auto [from, past] = LineRange(part, pos.line);
+    if (const Part::LongLine* l = LongLineOf(part, pos.line)) {
+        for (size_t k = 0; k < l->tags.size(); ++k) {
+            const size_t end = k + 1 < l->tags.size() ? l->tags[k + 1].first : past;
+            const int64_t length = static_cast<int64_t>(end - l->tags[k].first);
+            if (pos.col >= l->tags[k].second && pos.col <= l->tags[k].second + length)
+                return l->tags[k].first + static_cast<size_t>(pos.col - l->tags[k].second);
+        }
+        return std::nullopt;
+    }
+    // Past the line's end the caret stands beside nothing (not in the next line).
+    if (pos.col > static_cast<int64_t>(past - from))
+        return std::nullopt;
+    return from + static_cast<size_t>(pos.col);
 }
 
 TextPos TagMarks::PosIn(const Part& part, size_t at) const {
     const auto it = std::upper_bound(part.starts.begin(), part.starts.end(), at);
     const auto index = static_cast<int64_t>(it - part.starts.begin()) - 1;
-    return {part.first + index, static_cast<int64_t>(at - part.starts[static_cast<size_t>(index)])};
+    const int64_t line = part.first + index;
+    if (const Part::LongLine* l = LongLineOf(part, line)) {
+        const auto tag = std::upper_bound(l->tags.begin(), l->tags.end(), std::pair(at, INT64_MAX));
+        if (tag != l->tags.begin()) {
+            const auto& [offset, col] = *std::prev(tag);
+            return {line, col + static_cast<int64_t>(at - offset)};
+        }
+    }
+    return {line, static_cast<int64_t>(at - part.starts[static_cast<size_t>(index)])};
 }
 
 int64_t TagMarks::TagAt(const Part& part, TextPos pos, bool inside) const {
-    if (pos.line < part.first || pos.line > part.last)
+    const std::optional<size_t> offset = OffsetIn(part, pos);
+    if (!offset)
         return -1;
-    const size_t at = part.starts[static_cast<size_t>(pos.line - part.first)] +
-                      static_cast<size_t>(pos.col);
+    const size_t at = *offset;
     // Strictly inside a tag first; then a tag ending at the place, then one starting there.
     int64_t ending = -1, starting = -1;
     for (size_t i = part.context.openBefore.size(); i < part.tags.size(); ++i) {
@@ -287,30 +320,28 @@ std::optional<TextPos> TagMarks::NextProblem(TextPos from) {
 
 void TagMarks::MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) {
     const Part& part = PartOf(line);
-    const size_t from = part.starts[static_cast<size_t>(line - part.first)];
-    const size_t past = line < part.last ? part.starts[static_cast<size_t>(line - part.first + 1)]
-                                         : part.text.size();
+    const auto [from, past] = LineRange(part, line);
     for (const TagProblem& p : part.problems)
         if (p.at >= from && p.at < past)
-            out.emplace_back(static_cast<int64_t>(p.at - from), static_cast<int64_t>(p.length));
+            out.emplace_back(PosIn(part, p.at).col, static_cast<int64_t>(p.length));
 }
 
 void TagMarks::ColorsOf(int64_t line, std::vector<ColorSpan>& out) {
     const Part& part = PartOf(line);
-    const size_t from = part.starts[static_cast<size_t>(line - part.first)];
-    const size_t past = line < part.last ? part.starts[static_cast<size_t>(line - part.first + 1)]
-                                         : part.text.size();
+    const auto [from, past] = LineRange(part, line);
     const int colours = static_cast<int>(Palette::kNames.size());
-    if (m_readable.empty())
-        for (int k = 0; k < colours; ++k)
-            m_readable.push_back(Readable(ToQColor(m_palette.Color(static_cast<size_t>(k)))));
+    if (m_looks.empty())
+        for (int k = 0; k < colours; ++k) {
+            const QColor c = ToQColor(m_palette.Color(static_cast<size_t>(k)));
+            m_looks.push_back({0, 0, c, NeedsChip(c) ? kChip : QColor()});
+        }
     for (size_t i = part.context.openBefore.size(); i < part.tags.size(); ++i) {
         const PairedTag& t = part.tags[i];
         if (t.at < from)
             continue;
         if (t.at >= past)
             break;
-        const auto col = static_cast<int64_t>(t.at - from);
+        const int64_t col = PosIn(part, t.at).col;
         const auto length = static_cast<int64_t>(t.tag.length);
         if (t.tag.name >= colours) {
             out.push_back({col, length, kQuiet});
@@ -318,8 +349,9 @@ void TagMarks::ColorsOf(int64_t line, std::vector<ColorSpan>& out) {
         }
         // "[", "/": quiet; the name in its colour; "]": quiet.
         const int64_t name = t.tag.closing ? 2 : 1;
+        const ColorSpan& look = m_looks[static_cast<size_t>(t.tag.name)];
         out.push_back({col, name, kQuiet});
-        out.push_back({col + name, length - name - 1, m_readable[static_cast<size_t>(t.tag.name)]});
+        out.push_back({col + name, length - name - 1, look.color, look.background});
         out.push_back({col + length - 1, 1, kQuiet});
     }
 }
@@ -349,10 +381,11 @@ QString TagMarks::ToolTipAt(TextPos pos) {
     if (!Enabled())
         return {};
     const Part& part = PartOf(pos.line);
-    const size_t at = part.starts[static_cast<size_t>(pos.line - part.first)] +
-                      static_cast<size_t>(pos.col);
+    const std::optional<size_t> at = OffsetIn(part, pos);
+    if (!at)
+        return {};
     for (const TagProblem& p : part.problems)
-        if (at >= p.at && at < p.at + p.length)
+        if (*at >= p.at && *at < p.at + p.length)
             return DescribeTagProblem(p);
     return {};
 }

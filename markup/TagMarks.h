@@ -35,8 +35,9 @@ public:
     // inside a tag.
     std::optional<TextPos> JumpFrom(TextPos pos);
 
-    // A palette colour made readable on the editor's white: light ones darkened.
-    static QColor Readable(QColor color);
+    // Light palette colours (white, yellow, wheat...) do not read on the editor's white: their
+    // names are drawn on a dark chip instead.
+    static bool NeedsChip(QColor color);
 
     void MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) override;
     void ColorsOf(int64_t line, std::vector<ColorSpan>& out) override;
@@ -53,6 +54,13 @@ private:
         int64_t first = 0, last = -1;
         Text text;                  // the lines joined by CR LF
         std::vector<size_t> starts; // where each line starts in `text`
+        // A line of many kilobytes stands in `text` by its tags alone, one after another; each
+        // tag's place there and its column in the line.
+        struct LongLine {
+            int64_t line;
+            std::vector<std::pair<size_t, int64_t>> tags;
+        };
+        std::vector<LongLine> longLines;
         TagContext context;
         std::vector<PairedTag> tags;
         std::vector<TagProblem> problems;
@@ -60,6 +68,12 @@ private:
     const Part& PartOf(int64_t line);
     void Fill(Part& part, int64_t first, int64_t last);
     TextPos PosIn(const Part& part, size_t at) const;
+    // Where a place of the text stands in the part; nothing for a place of a long line that no
+    // tag covers, or past a line's end.
+    std::optional<size_t> OffsetIn(const Part& part, TextPos pos) const;
+    const Part::LongLine* LongLineOf(const Part& part, int64_t line) const;
+    // The range of the part that holds a line.
+    std::pair<size_t, size_t> LineRange(const Part& part, int64_t line) const;
     // The part's tag (index into tags) that `pos` is on or beside, or -1.
     int64_t TagAt(const Part& part, TextPos pos, bool inside) const;
     void Changed(const ModelChange& change);
@@ -71,8 +85,8 @@ private:
     Part m_part;
     std::optional<int64_t> m_count;
     QTimer m_counting;
-    // The palette's colours made readable, worked out once per palette.
-    std::vector<QColor> m_readable;
+    // The palette's colours as drawn, worked out once per palette.
+    std::vector<LineMarker::ColorSpan> m_looks;
     // The boxed pair at the caret, worked out once per change.
     bool m_pairKnown = false;
     std::vector<std::pair<TextPos, int64_t>> m_pair;

@@ -114,37 +114,46 @@ TEST_F(TagMarksWindowTest, ThePairAtTheCaretAndItsFarPartner) {
     EXPECT_FALSE(marks.JumpFrom({1500, 0})) << "before the bracket is not inside the tag";
 }
 
-// A line of many kilobytes is left plain, and the lines around it are still checked within the
-// whole text: its tags count.
-TEST_F(TagMarksWindowTest, ALongLineIsLeftPlainAndTheRestStillChecked) {
-    const Text longLine = "[b]" + Text(100 * 1024, 'x');
-    memo->Model().SetText("[i]a\r\n" + longLine + "\r\n[/i] [u]b[/u]\r\n[/b]");
-    ASSERT_TRUE(CountSays("теги: 1 ошибка")) << "[/i] closes over the [b] of the long line";
+// A line of many kilobytes is checked from its tags alone, at their own columns, within the
+// whole text.
+TEST_F(TagMarksWindowTest, ALongLineIsCheckedAtItsTagsColumns) {
+    const Text longLine = "[b]" + Text(50000, 'x') + "[u]" + Text(50000, 'y');
+    memo->Model().SetText("[i]a\r\n" + longLine + "\r\n[/i] [red]b[/red]\r\n[/b]");
+    ASSERT_TRUE(CountSays("теги: 2 ошибки")) << "[u] is not closed; [/i] closes over [b]";
     TagMarks& marks = *form->TagCheck;
     using Ranges = std::vector<std::pair<int64_t, int64_t>>;
-    Ranges waves, long1;
+    Ranges waves;
+    marks.MarksOf(1, waves);
+    EXPECT_EQ(waves, (Ranges{{50003, 3}}));
+    waves.clear();
     marks.MarksOf(2, waves);
     EXPECT_EQ(waves, (Ranges{{0, 4}}));
-    marks.MarksOf(1, long1);
-    EXPECT_TRUE(long1.empty());
     std::vector<LineMarker::ColorSpan> colours;
     marks.ColorsOf(1, colours);
-    EXPECT_TRUE(colours.empty());
-    marks.ColorsOf(2, colours);
-    EXPECT_EQ(colours.size(), 3u) << "[/i], [u], [/u]";
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[1].from, 50003);
+    EXPECT_EQ(marks.ToolTipAt({1, 50004}), QString::fromUtf8("[u] не закрыт"));
+    EXPECT_EQ(marks.ToolTipAt({1, 20}), QString());
     EXPECT_EQ(marks.PartnerOf({3, 0})->first, (TextPos{1, 0}));
+    EXPECT_EQ(marks.PartnerOf({1, 2})->first, (TextPos{3, 0}));
 }
 
-// Light colours are darkened until they read on white; dark ones are kept.
-TEST(TagMarksColours, LightColoursAreDarkenedToRead) {
-    for (QColor light : {QColor(255, 255, 0), QColor(255, 255, 255), QColor(245, 222, 179)}) {
-        const QColor c = TagMarks::Readable(light);
-        const double l = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
-        EXPECT_LT(l, 0.62) << light.name().toStdString(); // about 3:1 against white
-        EXPECT_NEAR(c.hue(), light.hue(), 2) << "the same colour, darker";
-    }
-    EXPECT_EQ(TagMarks::Readable(QColor(0, 0, 128)), QColor(0, 0, 128));
-    EXPECT_EQ(TagMarks::Readable(QColor(255, 0, 0)), QColor(255, 0, 0));
+// Past a line's end the caret stands beside no tag, not beside the next line's.
+TEST_F(TagMarksWindowTest, PastALinesEndNothingIsBoxed) {
+    memo->Model().SetText("[/red] stray\r\n[b][i]x[/b][/i]");
+    TagMarks& marks = *form->TagCheck;
+    EXPECT_TRUE(marks.PartnerOf({1, 0}));
+    for (int64_t col : {13, 14, 15, 16, 20})
+        EXPECT_FALSE(marks.PartnerOf({0, col})) << col;
+    EXPECT_FALSE(marks.JumpFrom({0, 16}));
+}
+
+// Light colours get a dark chip under their names; the others read on white as they are.
+TEST(TagMarksColours, LightColoursGetAChip) {
+    for (QColor light : {QColor(255, 255, 0), QColor(255, 255, 255), QColor(245, 222, 179)})
+        EXPECT_TRUE(TagMarks::NeedsChip(light)) << light.name().toStdString();
+    for (QColor dark : {QColor(0, 0, 128), QColor(255, 0, 0), QColor(0, 128, 0)})
+        EXPECT_FALSE(TagMarks::NeedsChip(dark)) << dark.name().toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -344,6 +345,76 @@ TEST(TextModelEdits, SmallAndHugeReplacementsAgreeWithAPlainStringAndUndoExactly
     for (size_t i = 1; i < history.size(); ++i) {
         m.Redo();
         ASSERT_EQ(m.GetText(), history[i]);
+    }
+}
+
+// Commands over the whole of a large text keep the old lines whole for undo instead of a copy of
+// their text: mixed with typing, deleting and groups, every undo and redo still gives back the
+// text exactly, typing never merges into such a step, and listeners are told each change.
+TEST(TextModelEdits, WholeTextChangesOfALargeTextUndoAndRedoExactly) {
+    std::mt19937 rng(51);
+    TextModel m;
+    m.SetText(RandomText(rng, 300000));
+    int64_t lines = m.LineCount(); // kept from the change notices alone
+    QObject::connect(&m, &TextModel::Changed, [&](const ModelChange& c) {
+        if (c.reset)
+            lines = m.LineCount();
+        for (const TextEdit& e : c.edits)
+            lines += e.insertedBreaks - e.removedBreaks;
+    });
+    std::vector<Text> history{m.GetText()};
+    m.ToggleBookmark(3);
+    for (int round = 0; round < 24; ++round) {
+        switch (round % 4) {
+        case 0: // a command on everything
+            m.SelectAll();
+            m.SetSelText(RandomText(rng, 260000 + rng() % 100000));
+            break;
+        case 1: // typing somewhere, and typing over everything, then on
+            m.MoveCaret(m.PosOf(rng() % m.Lines().TextLength()), false);
+            m.TypeText("ab");
+            m.TypeText("c");
+            history.push_back(m.GetText());
+            m.SelectAll();
+            m.TypeText("d");
+            m.TypeText("e");
+            break;
+        case 2: // a group holding a whole-text change and an edit after it
+            m.BeginUndoGroup();
+            m.SelectAll();
+            m.SetSelText(RandomText(rng, 270000));
+            m.SetSelStart(5);
+            m.SetSelEnd(9);
+            m.SetSelText("xy");
+            m.EndUndoGroup();
+            break;
+        case 3: // a key deletes the first character, then everything: two steps, not one
+            m.MoveCaret({0, 1}, false);
+            m.Backspace();
+            m.SelectAll();
+            m.Backspace();
+            m.TypeText("z");
+            m.SelectAll();
+            m.SetSelText(RandomText(rng, 280000));
+            break;
+        }
+        ASSERT_EQ(lines, m.LineCount()) << round;
+        history.push_back(m.GetText());
+    }
+    // Undo walks back through every state, each exact; redo walks forward again.
+    std::vector<Text> undone{m.GetText()};
+    while (m.CanUndo()) {
+        m.Undo();
+        ASSERT_EQ(lines, m.LineCount());
+        undone.push_back(m.GetText());
+    }
+    EXPECT_EQ(undone.back(), history.front());
+    for (const Text& state : history)
+        EXPECT_NE(std::find(undone.begin(), undone.end(), state), undone.end());
+    for (auto it = undone.rbegin() + 1; it != undone.rend(); ++it) {
+        m.Redo();
+        ASSERT_EQ(m.GetText(), *it);
+        ASSERT_EQ(lines, m.LineCount());
     }
 }
 
