@@ -101,7 +101,10 @@ void OnModel(benchmark::State& state, const Text& input, double aim,
         const auto from = Clock::now();
         command(model);
         const double t = Seconds(from);
-        peaks.push_back((modelBytes + double(g_peak.load() - before)) / double(input.size()));
+        // Against the larger of the text before and after (a command may grow it).
+        const auto text = static_cast<double>(
+            std::max<int64_t>(static_cast<int64_t>(input.size()), model.Lines().TextLength()));
+        peaks.push_back((modelBytes + double(g_peak.load() - before)) / text);
         outSize = static_cast<size_t>(model.Lines().TextLength());
         ref.push_back(MemcpySeconds(std::max(input.size(), outSize)));
         ours.push_back(t);

@@ -59,7 +59,7 @@ void OpenFile(benchmark::State& state) {
         state.SetIterationTime(ours.back());
         memory = double(model.Lines().MemoryUse()) / double(Plain(kBig).size());
     }
-    Report(state, Median(ours), Median(ref), 3);
+    Report(state, Median(ours), Median(ref), 2.5);
     state.counters["memory_x_file"] = memory;
 }
 BENCHMARK(OpenFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
