@@ -281,6 +281,56 @@ void KeystrokeWithTagMarks(benchmark::State& state) {
 }
 BENCHMARK(KeystrokeWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A keystroke on the lines around one line of 8 MB, on screen with them, with the tag check
+// on, against the same with that line 8 bytes long: of a long line only its tags are read, once.
+void KeystrokeBesideALongLineWithTagMarks(benchmark::State& state) {
+    NoClipboard clipboard;
+    PaletteColors palette;
+    palette.Load(std::vector<Text>(129, "$0000FF"));
+    auto make = [&](size_t longLine) {
+        auto editor = std::make_unique<EditorView>(std::make_shared<TextModel>(), clipboard);
+        editor->resize(700, 400);
+        Text text;
+        for (int i = 0; i < 200; ++i) {
+            if (i == 100)
+                text += "[red]" + Text(longLine, 'x') + "[b]\r\n";
+            text += "[b]line[/b] [i]of[/i] text\r\n";
+        }
+        editor->Model().Load(text);
+        editor->show();
+        editor->Model().MoveCaret({95, 3}, false);
+        editor->EnsureCaretVisible();
+        return editor;
+    };
+    auto longOne = make(Size(8 * kMB)), shortOne = make(8);
+    TagMarks longMarks(*longOne, palette), shortMarks(*shortOne, palette);
+    longMarks.SetEnabled(true);
+    shortMarks.SetEnabled(true);
+    longMarks.CountNow();
+    shortMarks.CountNow();
+    QApplication::processEvents();
+    auto keystrokes = [&](EditorView& editor) {
+        constexpr int kLetters = 40;
+        const auto from = Clock::now();
+        for (int k = 0; k < kLetters; ++k)
+            Key(editor, Qt::Key_X, QStringLiteral("x"));
+        for (int k = 0; k < kLetters; ++k)
+            Key(editor, Qt::Key_Backspace);
+        return Seconds(from) / (2 * kLetters);
+    };
+    std::vector<double> beside, plain;
+    for (auto _ : state) {
+        plain.push_back(keystrokes(*shortOne));
+        beside.push_back(keystrokes(*longOne));
+        state.SetIterationTime(beside.back());
+    }
+    state.counters["ours_ms"] = Median(beside) * 1000;
+    state.counters["ref_ms"] = Median(plain) * 1000;
+    state.counters["ratio"] = Median(beside) / Median(plain);
+    state.counters["aim"] = 1.2;
+}
+BENCHMARK(KeystrokeBesideALongLineWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Screens of tagged lines painted one after another (a page down each), with the tags
 // highlighted and checked against off: each new screen is paired within the whole text.
 void PaintWithTagMarks(benchmark::State& state) {

@@ -62,6 +62,7 @@ void TagMarks::SetEnabled(bool on) {
     m_part.valid = false;
     m_pairKnown = false;
     m_count.reset();
+    m_longTags.clear();
     if (on) {
         m_index = std::make_unique<TagIndex>(m_editor->Model());
         m_editor->AddLineMarker(this);
@@ -83,8 +84,24 @@ void TagMarks::Changed(const ModelChange& change) {
     if (!change.TextChanged())
         return;
     m_part.valid = false;
-    if (change.reset)
+    if (change.reset) {
+        m_longTags.clear();
         m_count.reset(); // a new text: nothing known of it until read
+    }
+    for (const TextEdit& edit : change.edits) {
+        // The long lines the edit touched are read again; those below it move with it.
+        if (m_longTags.empty())
+            break;
+        const int64_t last = edit.line + edit.removedBreaks;
+        const int64_t shift = edit.insertedBreaks - edit.removedBreaks;
+        std::map<int64_t, std::vector<std::pair<int64_t, size_t>>> kept;
+        for (auto& [line, tags] : m_longTags)
+            if (line < edit.line)
+                kept.emplace(line, std::move(tags));
+            else if (line > last)
+                kept.emplace(line + shift, std::move(tags));
+        m_longTags = std::move(kept);
+    }
     m_counting.start(kCountDelayMs);
 }
 
@@ -132,13 +149,18 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
             continue;
         }
         // Megabytes of a line are not copied on each keystroke: its tags pair just the same.
+        auto known = m_longTags.find(line);
+        if (known == m_longTags.end()) {
+            std::vector<std::pair<int64_t, size_t>> tags;
+            for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1))
+                if (const RecognizedTag tag = RecognizeTag(text, at); tag.name >= 0)
+                    tags.emplace_back(static_cast<int64_t>(at), tag.length);
+            known = m_longTags.emplace(line, std::move(tags)).first;
+        }
         Part::LongLine skeleton{line, {}};
-        for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1)) {
-            const RecognizedTag tag = RecognizeTag(text, at);
-            if (tag.name < 0)
-                continue;
-            skeleton.tags.emplace_back(part.text.size(), static_cast<int64_t>(at));
-            part.text += text.substr(at, tag.length);
+        for (const auto& [col, length] : known->second) {
+            skeleton.tags.emplace_back(part.text.size(), col);
+            part.text += text.substr(static_cast<size_t>(col), length);
         }
         part.longLines.push_back(std::move(skeleton));
     }

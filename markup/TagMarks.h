@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -78,6 +79,10 @@ private:
     int64_t TagAt(const Part& part, TextPos pos, bool inside) const;
     void Changed(const ModelChange& change);
     void Count();
+
+    // The tags of each long line (column, length), found once and kept while no edit touches
+    // the line: typing beside a line of megabytes does not read it again.
+    std::map<int64_t, std::vector<std::pair<int64_t, size_t>>> m_longTags;
 
     QPointer<EditorView> m_editor;
     const PaletteColors& m_palette;

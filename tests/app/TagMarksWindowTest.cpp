@@ -136,6 +136,20 @@ TEST_F(TagMarksWindowTest, ALongLineIsCheckedAtItsTagsColumns) {
     EXPECT_EQ(marks.ToolTipAt({1, 20}), QString());
     EXPECT_EQ(marks.PartnerOf({3, 0})->first, (TextPos{1, 0}));
     EXPECT_EQ(marks.PartnerOf({1, 2})->first, (TextPos{3, 0}));
+
+    // A line added above moves what is known of the long line; an edit in it is read again.
+    memo->Model().MoveCaret({0, 0}, false);
+    memo->Model().TypeText("top\r\n");
+    memo->Model().MoveCaret({2, 100006}, false);
+    memo->Model().TypeText("[/u]");
+    ASSERT_TRUE(CountSays("теги: 1 ошибка"));
+    waves.clear();
+    marks.MarksOf(2, waves);
+    EXPECT_TRUE(waves.empty());
+    colours.clear();
+    marks.ColorsOf(2, colours);
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_EQ(colours[2].from, 100006);
 }
 
 // Past a line's end the caret stands beside no tag, not beside the next line's.
