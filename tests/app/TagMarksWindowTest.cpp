@@ -140,6 +140,9 @@ TEST_F(TagMarksWindowTest, ALongLineIsCheckedAtItsTagsColumns) {
     // A line added above moves what is known of the long line; an edit in it is read again.
     memo->Model().MoveCaret({0, 0}, false);
     memo->Model().TypeText("top\r\n");
+    colours.clear();
+    marks.ColorsOf(2, colours);
+    EXPECT_EQ(colours.size(), 2u) << "the long line, now third";
     memo->Model().MoveCaret({2, 100006}, false);
     memo->Model().TypeText("[/u]");
     ASSERT_TRUE(CountSays("теги: 1 ошибка"));
