@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 
 // For the start-up benchmark only: when ORNIVO_FIRST_FRAME_REPORT names a file, the time of
@@ -43,6 +44,25 @@ inline void ReportFirstFrame(QWidget* window) {
     };
     auto* watcher = new Watcher;
     watcher->path = path;
+    watcher->setParent(window);
+    window->installEventFilter(watcher);
+}
+
+// Runs `work` once, as soon as the window's first frame has been painted: for what the first
+// frame does not show, so that it does not delay it.
+inline void AfterFirstFrame(QWidget* window, std::function<void()> work) {
+    struct Watcher : QObject {
+        std::function<void()> work;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && work) {
+                QTimer::singleShot(0, this, std::move(work));
+                work = nullptr;
+            }
+            return false;
+        }
+    };
+    auto* watcher = new Watcher;
+    watcher->work = std::move(work);
     watcher->setParent(window);
     window->installEventFilter(watcher);
 }

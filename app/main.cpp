@@ -22,6 +22,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
     // Answered before any window system is asked for: it works on a console and in scripts.
@@ -60,19 +61,29 @@ int main(int argc, char** argv) {
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);
-    TForm_About Form_About(&Form1, clock, ImageList::Header());
-    TForm_Pattern Form_Pattern(
-        &Form1, clock,
-        PatternWindowServices{Form1.Lists(), dialogs, clipboard,
-                              [&Form1] { return Form1.RunSaveSettings(); },
-                              [&Form1] { Form1.RunLoadSettings(); },
-                              [](int index) { return ImageList::Picture(index); },
-                              ImageList::Header()});
-    TForm_DelLine Form_DelLine(
-        &Form1, clock, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(), dialogs);
-    TForm_Settings Form_Settings(&Form1, clock, Form1.Settings(), dialogs,
-                                 [&Form1] { return Form1.HeaderPicture(); });
-    Form1.SetWindows(&Form_About, &Form_Pattern, &Form_DelLine, &Form_Settings);
+    // The secondary windows are nothing the first frame shows: they are made right after it,
+    // long before a click could open one.
+    std::unique_ptr<TForm_About> Form_About;
+    std::unique_ptr<TForm_Pattern> Form_Pattern;
+    std::unique_ptr<TForm_DelLine> Form_DelLine;
+    std::unique_ptr<TForm_Settings> Form_Settings;
+    AfterFirstFrame(&Form1, [&] {
+        Form_About = std::make_unique<TForm_About>(&Form1, clock, ImageList::Header());
+        Form_Pattern = std::make_unique<TForm_Pattern>(
+            &Form1, clock,
+            PatternWindowServices{Form1.Lists(), dialogs, clipboard,
+                                  [&Form1] { return Form1.RunSaveSettings(); },
+                                  [&Form1] { Form1.RunLoadSettings(); },
+                                  [](int index) { return ImageList::Picture(index); },
+                                  ImageList::Header()});
+        Form_DelLine = std::make_unique<TForm_DelLine>(
+            &Form1, clock, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(),
+            dialogs);
+        Form_Settings = std::make_unique<TForm_Settings>(
+            &Form1, clock, Form1.Settings(), dialogs, [&Form1] { return Form1.HeaderPicture(); });
+        Form1.SetWindows(Form_About.get(), Form_Pattern.get(), Form_DelLine.get(),
+                         Form_Settings.get());
+    });
 
     // A log-off asks the window to close like any other request: the split animation runs and
     // the program ends a second later.
