@@ -35,7 +35,7 @@ public:
     struct ColorSpan {
         int64_t from = 0, length = 0;
         QColor color;
-        QColor background; // invalid: none
+        QColor background = QColor(); // invalid: none
     };
     virtual void ColorsOf(int64_t /*line*/, std::vector<ColorSpan>& /*out*/) {}
     // Ranges of a line framed by a thin box (first column and length).

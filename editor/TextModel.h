@@ -177,7 +177,7 @@ private:
         // A change of the whole of a large text keeps the whole text of its other side instead
         // (before it while it is done, after it while it is undone): undo and redo swap the
         // lines, and nothing is copied.
-        std::unique_ptr<LineStore> other;
+        std::unique_ptr<LineStore> other = nullptr;
     };
     struct Selection {
         TextPos anchor, caret;
