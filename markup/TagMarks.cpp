@@ -14,6 +14,9 @@ namespace {
 constexpr int64_t kPartMargin = 16;
 constexpr int kReadSliceMs = 8;
 constexpr int64_t kLongLine = 64 * 1024;
+// A long line with more tags than this is not shown tag by tag: pairing them all again on each
+// keystroke would cost more than the keystroke.
+constexpr size_t kMostShownTags = 20000;
 // The count waits for a pause in typing, as the recovery snapshot does: the lines in view are
 // checked at once, the whole text's count a moment later.
 constexpr int kCountDelayMs = 100;
@@ -33,8 +36,11 @@ double Luminance(const QColor& c) {
 } // namespace
 
 bool TagMarks::NeedsChip(QColor color) {
-    // Under a contrast of 3 to 1 against white, as for large or bold text.
-    return Luminance(color) > 0.30;
+    // Under a contrast of 3 to 1 against white, as for large or bold text; or a grey that the
+    // brackets' grey would swallow.
+    const int dr = color.red() - kQuiet.red(), dg = color.green() - kQuiet.green(),
+              db = color.blue() - kQuiet.blue();
+    return Luminance(color) > 0.30 || dr * dr + dg * dg + db * db < 80 * 80;
 }
 
 TagMarks::TagMarks(EditorView& editor, const PaletteColors& palette, QObject* parent)
@@ -94,7 +100,7 @@ void TagMarks::Changed(const ModelChange& change) {
             break;
         const int64_t last = edit.line + edit.removedBreaks;
         const int64_t shift = edit.insertedBreaks - edit.removedBreaks;
-        std::map<int64_t, std::vector<std::pair<int64_t, size_t>>> kept;
+        std::map<int64_t, LongTags> kept;
         for (auto& [line, tags] : m_longTags)
             if (line < edit.line)
                 kept.emplace(line, std::move(tags));
@@ -151,16 +157,41 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
         // Megabytes of a line are not copied on each keystroke: its tags pair just the same.
         auto known = m_longTags.find(line);
         if (known == m_longTags.end()) {
-            std::vector<std::pair<int64_t, size_t>> tags;
-            for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1))
-                if (const RecognizedTag tag = RecognizeTag(text, at); tag.name >= 0)
-                    tags.emplace_back(static_cast<int64_t>(at), tag.length);
-            known = m_longTags.emplace(line, std::move(tags)).first;
+            LongTags found;
+            std::vector<std::vector<size_t>> open(kTagNames);
+            std::vector<bool> paired;
+            for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1)) {
+                const RecognizedTag tag = RecognizeTag(text, at);
+                if (tag.name < 0)
+                    continue;
+                auto& stack = open[static_cast<size_t>(tag.name)];
+                paired.push_back(false);
+                if (!tag.closing) {
+                    stack.push_back(found.tags.size());
+                } else if (!stack.empty()) {
+                    paired[stack.back()] = paired.back() = true;
+                    stack.pop_back();
+                }
+                found.tags.emplace_back(static_cast<int64_t>(at), tag.length);
+            }
+            // What the line does to the tags around it: pairs inside it change nothing there.
+            for (bool closings : {true, false})
+                for (size_t k = 0; k < found.tags.size(); ++k) {
+                    const auto& [col, length] = found.tags[k];
+                    if (!paired[k] && (text[static_cast<size_t>(col) + 1] == '/') == closings)
+                        found.unpaired += text.substr(static_cast<size_t>(col), length);
+                }
+            known = m_longTags.emplace(line, std::move(found)).first;
         }
         Part::LongLine skeleton{line, {}};
-        for (const auto& [col, length] : known->second) {
-            skeleton.tags.emplace_back(part.text.size(), col);
-            part.text += text.substr(static_cast<size_t>(col), length);
+        if (known->second.tags.size() > kMostShownTags) {
+            skeleton.plain = true;
+            part.text += known->second.unpaired;
+        } else {
+            for (const auto& [col, length] : known->second.tags) {
+                skeleton.tags.emplace_back(part.text.size(), col);
+                part.text += text.substr(static_cast<size_t>(col), length);
+            }
         }
         part.longLines.push_back(std::move(skeleton));
     }
@@ -201,13 +232,16 @@ std::optional<size_t> TagMarks::OffsetIn(const Part& part, TextPos pos) const {
         return std::nullopt;
     const auto [from, past] = LineRange(part, pos.line);
     if (const Part::LongLine* l = LongLineOf(part, pos.line)) {
-        for (size_t k = 0; k < l->tags.size(); ++k) {
-            const size_t end = k + 1 < l->tags.size() ? l->tags[k + 1].first : past;
-            const int64_t length = static_cast<int64_t>(end - l->tags[k].first);
-            if (pos.col >= l->tags[k].second && pos.col <= l->tags[k].second + length)
-                return l->tags[k].first + static_cast<size_t>(pos.col - l->tags[k].second);
-        }
-        return std::nullopt;
+        // On a tag's characters only: what lies between the tags is not in the part.
+        auto k = std::upper_bound(l->tags.begin(), l->tags.end(), pos.col,
+                                  [](int64_t col, const auto& tag) { return col < tag.second; });
+        if (k == l->tags.begin())
+            return std::nullopt;
+        --k;
+        const size_t end = std::next(k) != l->tags.end() ? std::next(k)->first : past;
+        if (pos.col - k->second >= static_cast<int64_t>(end - k->first))
+            return std::nullopt;
+        return k->first + static_cast<size_t>(pos.col - k->second);
     }
     // Past the line's end the caret stands beside nothing (not in the next line).
     if (pos.col > static_cast<int64_t>(past - from))
@@ -220,6 +254,8 @@ TextPos TagMarks::PosIn(const Part& part, size_t at) const {
     const auto index = static_cast<int64_t>(it - part.starts.begin()) - 1;
     const int64_t line = part.first + index;
     if (const Part::LongLine* l = LongLineOf(part, line)) {
+        if (l->plain)
+            return {line, 0}; // its tags are not shown: the line's start stands for them
         const auto tag = std::upper_bound(l->tags.begin(), l->tags.end(), std::pair(at, INT64_MAX));
         if (tag != l->tags.begin()) {
             const auto& [offset, col] = *std::prev(tag);
@@ -229,7 +265,32 @@ TextPos TagMarks::PosIn(const Part& part, size_t at) const {
     return {line, static_cast<int64_t>(at - part.starts[static_cast<size_t>(index)])};
 }
 
+int64_t TagMarks::TagIndexAt(const Part& part, size_t offset) const {
+    const auto first = part.tags.begin() + static_cast<std::ptrdiff_t>(part.context.openBefore.size());
+    const auto it = std::lower_bound(first, part.tags.end(), offset,
+                                     [](const PairedTag& t, size_t at) { return t.at < at; });
+    return it != part.tags.end() && it->at == offset ? it - part.tags.begin() : -1;
+}
+
 int64_t TagMarks::TagAt(const Part& part, TextPos pos, bool inside) const {
+    if (const Part::LongLine* l = LongLineOf(part, pos.line)) {
+        // Tags laid end to end in the part: which one the place touches is told by columns.
+        int64_t ending = -1, starting = -1;
+        for (size_t k = 0; k < l->tags.size(); ++k) {
+            const int64_t from = l->tags[k].second;
+            if (from > pos.col)
+                break;
+            const auto length = static_cast<int64_t>(
+                part.tags[static_cast<size_t>(TagIndexAt(part, l->tags[k].first))].tag.length);
+            if (pos.col > from && pos.col < from + length)
+                return TagIndexAt(part, l->tags[k].first);
+            if (pos.col == from + length)
+                ending = TagIndexAt(part, l->tags[k].first);
+            if (pos.col == from)
+                starting = TagIndexAt(part, l->tags[k].first);
+        }
+        return inside ? -1 : ending >= 0 ? ending : starting;
+    }
     const std::optional<size_t> offset = OffsetIn(part, pos);
     if (!offset)
         return -1;
@@ -342,6 +403,8 @@ std::optional<TextPos> TagMarks::NextProblem(TextPos from) {
 
 void TagMarks::MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) {
     const Part& part = PartOf(line);
+    if (const Part::LongLine* l = LongLineOf(part, line); l && l->plain)
+        return;
     const auto [from, past] = LineRange(part, line);
     for (const TagProblem& p : part.problems)
         if (p.at >= from && p.at < past)
@@ -350,6 +413,8 @@ void TagMarks::MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& o
 
 void TagMarks::ColorsOf(int64_t line, std::vector<ColorSpan>& out) {
     const Part& part = PartOf(line);
+    if (const Part::LongLine* l = LongLineOf(part, line); l && l->plain)
+        return;
     const auto [from, past] = LineRange(part, line);
     const int colours = static_cast<int>(Palette::kNames.size());
     if (m_looks.empty())

@@ -60,6 +60,9 @@ private:
         struct LongLine {
             int64_t line;
             std::vector<std::pair<size_t, int64_t>> tags;
+            // Too many tags to show: the line stands by what it leaves open and closes, and is
+            // drawn plain.
+            bool plain = false;
         };
         std::vector<LongLine> longLines;
         TagContext context;
@@ -75,6 +78,8 @@ private:
     const Part::LongLine* LongLineOf(const Part& part, int64_t line) const;
     // The range of the part that holds a line.
     std::pair<size_t, size_t> LineRange(const Part& part, int64_t line) const;
+    // The index in the part's tags of the tag at an offset of the part's text, or -1.
+    int64_t TagIndexAt(const Part& part, size_t offset) const;
     // The part's tag (index into tags) that `pos` is on or beside, or -1.
     int64_t TagAt(const Part& part, TextPos pos, bool inside) const;
     void Changed(const ModelChange& change);
@@ -82,7 +87,12 @@ private:
 
     // The tags of each long line (column, length), found once and kept while no edit touches
     // the line: typing beside a line of megabytes does not read it again.
-    std::map<int64_t, std::vector<std::pair<int64_t, size_t>>> m_longTags;
+    struct LongTags {
+        std::vector<std::pair<int64_t, size_t>> tags;
+        // Its closings that close nothing in it, then its openings that nothing in it closes.
+        Text unpaired;
+    };
+    std::map<int64_t, LongTags> m_longTags;
 
     QPointer<EditorView> m_editor;
     const PaletteColors& m_palette;

@@ -155,6 +155,39 @@ TEST_F(TagMarksWindowTest, ALongLineIsCheckedAtItsTagsColumns) {
     EXPECT_EQ(colours[2].from, 100006);
 }
 
+// On a long line, what lies between two tags belongs to neither; a line with too many tags to
+// show is drawn plain, and still counts for the lines around it.
+TEST_F(TagMarksWindowTest, LongLinesBetweenTagsAndFullOfThem) {
+    const Text gap(70000, 'x');
+    const Text sparse = "ab[b]cd[/i]ef" + gap + "[red]R[/red][u]U[/b]  tail[/yellow]";
+    Text dense;
+    for (int i = 0; i < 25000; ++i)
+        dense += "[b]x[/b] ";
+    dense += "[i]";
+    memo->Model().SetText(sparse + "\r\n[red]a\r\n" + dense + "\r\n[/red] [/i]");
+    ASSERT_TRUE(CountSays("теги: 4 ошибки")) << "[/i] and [/yellow] close nothing, [u] is not closed, [/red] crosses";
+    TagMarks& marks = *form->TagCheck;
+    const auto yellow = static_cast<int64_t>(sparse.find("[/yellow]"));
+    const auto afterB = static_cast<int64_t>(sparse.find("[/b]") + 4);
+    EXPECT_FALSE(marks.PartnerOf({0, yellow})) << "[/yellow] has no partner";
+    EXPECT_EQ(marks.ToolTipAt({0, afterB}), QString()) << "a blank between tags";
+    EXPECT_EQ(marks.ToolTipAt({0, yellow + 2}), QString::fromUtf8("[/yellow] без открывающего"));
+    EXPECT_EQ(marks.PartnerOf({0, 5})->first, (TextPos{0, static_cast<int64_t>(sparse.find("[/b]"))}))
+        << "the caret right after [b]";
+
+    using Ranges = std::vector<std::pair<int64_t, int64_t>>;
+    Ranges waves;
+    marks.MarksOf(2, waves);
+    EXPECT_TRUE(waves.empty());
+    std::vector<LineMarker::ColorSpan> colours;
+    marks.ColorsOf(2, colours);
+    EXPECT_TRUE(colours.empty()) << "25000 pairs are not drawn one by one";
+    marks.MarksOf(3, waves);
+    EXPECT_EQ(waves, (Ranges{{0, 6}})) << "[/red] closes over the [i] left open in the long line";
+    EXPECT_EQ(marks.ToolTipAt({3, 1}),
+              QString::fromUtf8("[/red] закрывает [red], но внутри открыт [i]"));
+}
+
 // Past a line's end the caret stands beside no tag, not beside the next line's.
 TEST_F(TagMarksWindowTest, PastALinesEndNothingIsBoxed) {
     memo->Model().SetText("[/red] stray\r\n[b][i]x[/b][/i]");
@@ -165,9 +198,12 @@ TEST_F(TagMarksWindowTest, PastALinesEndNothingIsBoxed) {
     EXPECT_FALSE(marks.JumpFrom({0, 16}));
 }
 
-// Light colours get a dark chip under their names; the others read on white as they are.
+// Light colours and mid greys get a dark chip under their names; the others read on white as
+// they are.
 TEST(TagMarksColours, LightColoursGetAChip) {
-    for (QColor light : {QColor(255, 255, 0), QColor(255, 255, 255), QColor(245, 222, 179)})
+    // Light colours, and greys the brackets' grey would swallow.
+    for (QColor light : {QColor(255, 255, 0), QColor(255, 255, 255), QColor(245, 222, 179),
+                         QColor(128, 128, 128), QColor(119, 136, 153)})
         EXPECT_TRUE(TagMarks::NeedsChip(light)) << light.name().toStdString();
     for (QColor dark : {QColor(0, 0, 128), QColor(255, 0, 0), QColor(0, 128, 0)})
         EXPECT_FALSE(TagMarks::NeedsChip(dark)) << dark.name().toStdString();
