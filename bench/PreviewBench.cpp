@@ -37,6 +37,33 @@ void Key(EditorView& editor, Qt::Key key, const QString& text = {}) {
     QApplication::processEvents();
 }
 
+// As a player types: a word at one place, taken back, then somewhere else; the same places for
+// the same seed. Seconds per keystroke.
+double TypeAtRandomPlaces(EditorView& editor, unsigned seed, Qt::Key key, const QString& text) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int64_t> line(0, editor.Model().LineCount() - 1);
+    constexpr int kPlaces = 20, kLetters = 8;
+    const auto from = Clock::now();
+    for (int i = 0; i < kPlaces; ++i) {
+        editor.Model().MoveCaret({line(rng), 5}, false);
+        QApplication::processEvents();
+        for (int k = 0; k < kLetters; ++k)
+            Key(editor, key, text);
+        for (int k = 0; k < kLetters; ++k)
+            Key(editor, Qt::Key_Backspace);
+    }
+    return Seconds(from) / (kPlaces * kLetters * 2);
+}
+
+// The medians of what was measured against its reference, as bench/run's table reads them.
+void ReportSideBySide(benchmark::State& state, const std::vector<double>& ours,
+                      const std::vector<double>& ref, double aim) {
+    state.counters["ours_ms"] = Median(ours) * 1000;
+    state.counters["ref_ms"] = Median(ref) * 1000;
+    state.counters["ratio"] = Median(ours) / Median(ref);
+    state.counters["aim"] = aim;
+}
+
 void KeystrokeWithPreview(benchmark::State& state) {
     NoClipboard clipboard;
     QWidget main;
@@ -49,22 +76,8 @@ void KeystrokeWithPreview(benchmark::State& state) {
     PreviewWindow preview(&main, editor, palette);
     main.show();
     QApplication::processEvents();
-    const int64_t lines = editor->Model().LineCount();
-    // As a player types: a word at one place, taken back, then somewhere else.
     auto keystrokes = [&] {
-        std::mt19937 rng(5);
-        std::uniform_int_distribution<int64_t> line(0, lines - 1);
-        constexpr int kPlaces = 20, kLetters = 8;
-        const auto from = Clock::now();
-        for (int i = 0; i < kPlaces; ++i) {
-            editor->Model().MoveCaret({line(rng), 5}, false);
-            QApplication::processEvents();
-            for (int k = 0; k < kLetters; ++k)
-                Key(*editor, Qt::Key_X, QStringLiteral("x"));
-            for (int k = 0; k < kLetters; ++k)
-                Key(*editor, Qt::Key_Backspace);
-        }
-        return Seconds(from) / (kPlaces * kLetters * 2);
+        return TypeAtRandomPlaces(*editor, 5, Qt::Key_X, QStringLiteral("x"));
     };
     std::vector<double> open, closed;
     for (auto _ : state) {
@@ -75,10 +88,7 @@ void KeystrokeWithPreview(benchmark::State& state) {
         open.push_back(keystrokes());
         state.SetIterationTime(open.back());
     }
-    state.counters["ours_ms"] = Median(open) * 1000;
-    state.counters["ref_ms"] = Median(closed) * 1000;
-    state.counters["ratio"] = Median(open) / Median(closed);
-    state.counters["aim"] = 1.5;
+    ReportSideBySide(state, open, closed, 1.5);
     state.counters["rendered_kB"] = double(preview.RenderedBytes()) / 1024;
 }
 BENCHMARK(KeystrokeWithPreview)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -150,21 +160,8 @@ void KeystrokeWithSpelling(benchmark::State& state) {
     SpellMarks marks(editor, checker);
     editor.show();
     QApplication::processEvents();
-    const int64_t lines = editor.Model().LineCount();
     auto keystrokes = [&] {
-        std::mt19937 rng(9);
-        std::uniform_int_distribution<int64_t> line(0, lines - 1);
-        constexpr int kPlaces = 20, kLetters = 8;
-        const auto from = Clock::now();
-        for (int i = 0; i < kPlaces; ++i) {
-            editor.Model().MoveCaret({line(rng), 5}, false);
-            QApplication::processEvents();
-            for (int k = 0; k < kLetters; ++k)
-                Key(editor, Qt::Key_X, QStringLiteral("\u0430"));
-            for (int k = 0; k < kLetters; ++k)
-                Key(editor, Qt::Key_Backspace);
-        }
-        return Seconds(from) / (kPlaces * kLetters * 2);
+        return TypeAtRandomPlaces(editor, 9, Qt::Key_X, QStringLiteral("\u0430"));
     };
     std::vector<double> on, off;
     for (auto _ : state) {
@@ -175,10 +172,7 @@ void KeystrokeWithSpelling(benchmark::State& state) {
         on.push_back(keystrokes());
         state.SetIterationTime(on.back());
     }
-    state.counters["ours_ms"] = Median(on) * 1000;
-    state.counters["ref_ms"] = Median(off) * 1000;
-    state.counters["ratio"] = Median(on) / Median(off);
-    state.counters["aim"] = 1.2;
+    ReportSideBySide(state, on, off, 1.2);
 }
 BENCHMARK(KeystrokeWithSpelling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -216,10 +210,7 @@ void ScrollWithSpelling(benchmark::State& state) {
         first += 2000;
         state.SetIterationTime(on.back());
     }
-    state.counters["ours_ms"] = Median(on) * 1000;
-    state.counters["ref_ms"] = Median(off) * 1000;
-    state.counters["ratio"] = Median(on) / Median(off);
-    state.counters["aim"] = 1.5;
+    ReportSideBySide(state, on, off, 1.5);
 }
 BENCHMARK(ScrollWithSpelling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -237,21 +228,8 @@ void KeystrokeWithTagMarks(benchmark::State& state) {
     TagMarks marks(editor, palette);
     editor.show();
     QApplication::processEvents();
-    const int64_t lines = editor.Model().LineCount();
     auto keystrokes = [&] {
-        std::mt19937 rng(13);
-        std::uniform_int_distribution<int64_t> line(0, lines - 1);
-        constexpr int kPlaces = 20, kLetters = 8;
-        const auto from = Clock::now();
-        for (int i = 0; i < kPlaces; ++i) {
-            editor.Model().MoveCaret({line(rng), 5}, false);
-            QApplication::processEvents();
-            for (int k = 0; k < kLetters; ++k)
-                Key(editor, Qt::Key_BracketLeft, QStringLiteral("["));
-            for (int k = 0; k < kLetters; ++k)
-                Key(editor, Qt::Key_Backspace);
-        }
-        return Seconds(from) / (kPlaces * kLetters * 2);
+        return TypeAtRandomPlaces(editor, 13, Qt::Key_BracketLeft, QStringLiteral("["));
     };
     std::vector<double> on, off, counting;
     int64_t problems = 0;
@@ -272,10 +250,7 @@ void KeystrokeWithTagMarks(benchmark::State& state) {
         problems = marks.ProblemCount().value_or(-1);
         state.SetIterationTime(on.back());
     }
-    state.counters["ours_ms"] = Median(on) * 1000;
-    state.counters["ref_ms"] = Median(off) * 1000;
-    state.counters["ratio"] = Median(on) / Median(off);
-    state.counters["aim"] = 1.2;
+    ReportSideBySide(state, on, off, 1.2);
     state.counters["problems"] = static_cast<double>(problems);
     state.counters["count_ms"] = Median(counting) * 1000;
 }
@@ -324,12 +299,12 @@ void KeystrokeBesideALongLineWithTagMarks(benchmark::State& state) {
         beside.push_back(keystrokes(*longOne));
         state.SetIterationTime(beside.back());
     }
-    state.counters["ours_ms"] = Median(beside) * 1000;
-    state.counters["ref_ms"] = Median(plain) * 1000;
-    state.counters["ratio"] = Median(beside) / Median(plain);
-    state.counters["aim"] = 1.2;
+    ReportSideBySide(state, beside, plain, 1.2);
 }
-BENCHMARK(KeystrokeBesideALongLineWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeBesideALongLineWithTagMarks)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Screens of tagged lines painted one after another (a page down each), with the tags
 // highlighted and checked against off: each new screen is paired within the whole text.
@@ -365,10 +340,7 @@ void PaintWithTagMarks(benchmark::State& state) {
         first += 3000;
         state.SetIterationTime(on.back());
     }
-    state.counters["ours_ms"] = Median(on) * 1000;
-    state.counters["ref_ms"] = Median(off) * 1000;
-    state.counters["ratio"] = Median(on) / Median(off);
-    state.counters["aim"] = 1.3;
+    ReportSideBySide(state, on, off, 1.3);
 }
 BENCHMARK(PaintWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

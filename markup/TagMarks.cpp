@@ -223,8 +223,7 @@ const TagMarks::Part::LongLine* TagMarks::LongLineOf(const Part& part, int64_t l
 
 std::pair<size_t, size_t> TagMarks::LineRange(const Part& part, int64_t line) const {
     const auto index = static_cast<size_t>(line - part.first);
-    return {part.starts[index],
-            line < part.last ? part.starts[index + 1] - 2 : part.text.size()};
+    return {part.starts[index], line < part.last ? part.starts[index + 1] - 2 : part.text.size()};
 }
 
 std::optional<size_t> TagMarks::OffsetIn(const Part& part, TextPos pos) const {
@@ -266,7 +265,8 @@ TextPos TagMarks::PosIn(const Part& part, size_t at) const {
 }
 
 int64_t TagMarks::TagIndexAt(const Part& part, size_t offset) const {
-    const auto first = part.tags.begin() + static_cast<std::ptrdiff_t>(part.context.openBefore.size());
+    const auto first =
+        part.tags.begin() + static_cast<std::ptrdiff_t>(part.context.openBefore.size());
     const auto it = std::lower_bound(first, part.tags.end(), offset,
                                      [](const PairedTag& t, size_t at) { return t.at < at; });
     return it != part.tags.end() && it->at == offset ? it - part.tags.begin() : -1;
@@ -275,21 +275,21 @@ int64_t TagMarks::TagIndexAt(const Part& part, size_t offset) const {
 int64_t TagMarks::TagAt(const Part& part, TextPos pos, bool inside) const {
     if (const Part::LongLine* l = LongLineOf(part, pos.line)) {
         // Tags laid end to end in the part: which one the place touches is told by columns.
+        const size_t past = LineRange(part, pos.line).second;
         int64_t ending = -1, starting = -1;
-        for (size_t k = 0; k < l->tags.size(); ++k) {
+        for (size_t k = 0; k < l->tags.size() && l->tags[k].second <= pos.col; ++k) {
             const int64_t from = l->tags[k].second;
-            if (from > pos.col)
-                break;
             const auto length = static_cast<int64_t>(
-                part.tags[static_cast<size_t>(TagIndexAt(part, l->tags[k].first))].tag.length);
+                (k + 1 < l->tags.size() ? l->tags[k + 1].first : past) - l->tags[k].first);
             if (pos.col > from && pos.col < from + length)
                 return TagIndexAt(part, l->tags[k].first);
             if (pos.col == from + length)
-                ending = TagIndexAt(part, l->tags[k].first);
+                ending = static_cast<int64_t>(k);
             if (pos.col == from)
-                starting = TagIndexAt(part, l->tags[k].first);
+                starting = static_cast<int64_t>(k);
         }
-        return inside ? -1 : ending >= 0 ? ending : starting;
+        const int64_t k = inside ? -1 : ending >= 0 ? ending : starting;
+        return k < 0 ? -1 : TagIndexAt(part, l->tags[static_cast<size_t>(k)].first);
     }
     const std::optional<size_t> offset = OffsetIn(part, pos);
     if (!offset)
@@ -362,8 +362,8 @@ std::optional<TextPos> TagMarks::JumpFrom(TextPos pos) {
         return std::nullopt;
     // The same letter of the name, counted from the name's start ("[/" and "[" differ).
     const int64_t nameFrom = t.tag.closing ? 2 : 1;
-    const RecognizedTag other = RecognizeTag(
-        m_editor->Model().Lines().Line(partner->first.line), static_cast<size_t>(partner->first.col));
+    const RecognizedTag other = RecognizeTag(m_editor->Model().Lines().Line(partner->first.line),
+                                             static_cast<size_t>(partner->first.col));
     const int64_t otherFrom = other.closing ? 2 : 1;
     const int64_t col = std::clamp<int64_t>(into - nameFrom + otherFrom, 1, partner->second - 1);
     return TextPos{partner->first.line, partner->first.col + col};

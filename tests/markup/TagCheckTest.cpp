@@ -1,11 +1,12 @@
+#include "markup/TagCheck.h"
+#include "TagTexts.h"
 #include "editor/TextModel.h"
 #include "markup/Palette.h"
-#include "markup/TagCheck.h"
 #include "markup/TagIndex.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <random>
 
 // Problems shown by their fields when a case fails.
@@ -32,8 +33,8 @@ TEST(TagCheck, FindsWhatIsBrokenAndNothingElse) {
     const int red = Colour("red"), blue = Colour("blue");
     const Case cases[] = {
         {"[b]x[/b] [red]y[/red]", {}},
-        {"[b][i]x[/i][/b]", {}},                        // nested
-        {"[B]x[/b] [Red]y[/RED]", {}},                  // letter case aside
+        {"[b][i]x[/i][/b]", {}},       // nested
+        {"[B]x[/b] [Red]y[/RED]", {}}, // letter case aside
         {"[b]x", {{0, 3, K::NotClosed, kB}}},
         {"x[/red]", {{1, 6, K::NotOpened, red}}},
         {"[b][i]x[/b][/i]", {{7, 4, K::Crossed, kB, kI}}},
@@ -65,9 +66,9 @@ TEST(TagCheck, ExplainsInRussianAndCountsWithPluralForms) {
     EXPECT_EQ(DescribeTagProblem({0, 4, K::NotClosed, Colour("greenYellow")}),
               "[greenYellow] не закрыт");
     const std::pair<int64_t, const char*> counts[] = {
-        {0, "теги: ошибок нет"}, {1, "теги: 1 ошибка"},   {2, "теги: 2 ошибки"},
-        {4, "теги: 4 ошибки"},   {5, "теги: 5 ошибок"},   {11, "теги: 11 ошибок"},
-        {14, "теги: 14 ошибок"}, {21, "теги: 21 ошибка"}, {22, "теги: 22 ошибки"},
+        {0, "теги: ошибок нет"},   {1, "теги: 1 ошибка"},      {2, "теги: 2 ошибки"},
+        {4, "теги: 4 ошибки"},     {5, "теги: 5 ошибок"},      {11, "теги: 11 ошибок"},
+        {14, "теги: 14 ошибок"},   {21, "теги: 21 ошибка"},    {22, "теги: 22 ошибки"},
         {111, "теги: 111 ошибок"}, {1001, "теги: 1001 ошибка"}};
     for (const auto& [n, text] : counts)
         EXPECT_EQ(TagProblemCountText(n), QString::fromUtf8(text)) << n;
@@ -145,25 +146,12 @@ std::vector<TagProblem> RefProblems(const Text& text) {
     return out;
 }
 
-Text RandomTagText(std::mt19937& rng, int tokens) {
-    static const char* const kTokens[] = {"[b]", "[/b]", "[i]", "[/I]", "[red]", "[/red]",
-                                          "[Blue]", "[/blue]", "[u]", "[/u]", "x", "y ",
-                                          "[zz]", "[", "b]", "\r\n", "\r\n", "\n"};
-    std::uniform_int_distribution<size_t> pick(0, std::size(kTokens) - 1);
-    Text out;
-    for (int i = 0; i < tokens; ++i)
-        out += kTokens[pick(rng)];
-    return out;
-}
+const char* const kPieces[] = {"[b]",    "[/b]",    "[i]", "[/I]", "[red]", "[/red]",
+                               "[Blue]", "[/blue]", "[u]", "[/u]", "x",     "y ",
+                               "[zz]",   "[",       "b]",  "\r\n", "\r\n",  "\n"};
 
-Text LinesOf(const TextModel& model, int64_t first, int64_t last, std::vector<size_t>& starts) {
-    Text out;
-    for (int64_t l = first; l <= last; ++l) {
-        out += l > first ? "\r\n" : "";
-        starts.push_back(out.size());
-        out += model.Lines().Line(l);
-    }
-    return out;
+Text RandomTagText(std::mt19937& rng, int tokens) {
+    return TagTexts::Random(rng, tokens, kPieces);
 }
 
 // The whole text checked at once agrees with the reference; so does the count kept from the
@@ -188,32 +176,28 @@ TEST(TagCheck, AgreesWithTheReferenceWholeByRunsAndByPartsThroughEdits) {
             if (first > last)
                 std::swap(first, last);
             std::vector<size_t> starts;
-            const Text part = LinesOf(model, first, last, starts);
+            const Text part = TagTexts::Lines(model, first, last, &starts);
             // Where the part starts in the whole text: the model keeps CR LF breaks.
             std::vector<size_t> lineStarts{0};
             for (size_t at = 0; at < text.size(); ++at)
-                if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+                if (text[at] == '\n' ||
+                    (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
                     lineStarts.push_back(at + 1);
             ASSERT_EQ(static_cast<int64_t>(lineStarts.size()), model.LineCount());
             std::vector<TagProblem> inPart;
             for (TagProblem p : expected) {
                 const auto l = static_cast<int64_t>(
-                    std::upper_bound(lineStarts.begin(), lineStarts.end(), p.at) - lineStarts.begin() - 1);
+                    std::upper_bound(lineStarts.begin(), lineStarts.end(), p.at) -
+                    lineStarts.begin() - 1);
                 if (l < first || l > last)
                     continue;
-                p.at = starts[static_cast<size_t>(l - first)] + (p.at - lineStarts[static_cast<size_t>(l)]);
+                p.at = starts[static_cast<size_t>(l - first)] +
+                       (p.at - lineStarts[static_cast<size_t>(l)]);
                 inPart.push_back(p);
             }
             ASSERT_EQ(FindTagProblems(part, index.Around(first, last)), inPart)
                 << "round " << round << " step " << step << " lines " << first << ".." << last;
-            // An edit: a caret somewhere, perhaps a selection, then a piece typed over it.
-            model.MoveCaret({line(rng), static_cast<int64_t>(rng() % 8)}, false);
-            if (rng() % 2)
-                model.MoveCaret({line(rng), static_cast<int64_t>(rng() % 8)}, true);
-            if (rng() % 5 == 0)
-                model.DeleteSelection() || model.Backspace();
-            else
-                model.Paste(RandomTagText(rng, static_cast<int>(rng() % 6)));
+            TagTexts::RandomEdit(model, rng, [&](int n) { return RandomTagText(rng, n); });
         }
     }
 }

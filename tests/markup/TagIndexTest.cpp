@@ -1,29 +1,18 @@
+#include "markup/TagIndex.h"
+#include "TagTexts.h"
 #include "editor/TextModel.h"
 #include "markup/PreviewRender.h"
-#include "markup/TagIndex.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
 
-// The lines from `first` to `last` with the breaks between them, as the preview cuts them out.
-Text Part(const TextModel& model, int64_t first, int64_t last) {
-    Text out;
-    for (int64_t l = first; l <= last; ++l)
-        out += (l > first ? "\r\n" : "") + Text(model.Lines().Line(l));
-    return out;
-}
-
 Text RandomPiece(std::mt19937& rng, int tokens) {
-    static const char* const kTokens[] = {"[b]", "[/b]", "[i]", "[/I]", "[red]", "[/red]",
-                                          "[Blue]", "[/blue]", "[u]", "[/u]", "x", "y ",
-                                          "[zz]", "\r\n", "\r\n", "\n"};
-    std::uniform_int_distribution<size_t> pick(0, std::size(kTokens) - 1);
-    Text out;
-    for (int i = 0; i < tokens; ++i)
-        out += kTokens[pick(rng)];
-    return out;
+    static const char* const kTokens[] = {"[b]",    "[/b]",    "[i]",  "[/I]", "[red]", "[/red]",
+                                          "[Blue]", "[/blue]", "[u]",  "[/u]", "x",     "y ",
+                                          "[zz]",   "\r\n",    "\r\n", "\n"};
+    return TagTexts::Random(rng, tokens, kTokens);
 }
 
 // Any part of a text, rendered with what the index says surrounds it, looks exactly as it does
@@ -43,11 +32,12 @@ TEST(TagIndex, APartRendersAsItDoesWithinTheWholeTextThroughEdits) {
                 int64_t first = line(rng), last = line(rng);
                 if (first > last)
                     std::swap(first, last);
-                const auto part = RenderPreview(Part(model, first, last), index.Around(first, last));
+                const auto part =
+                    RenderPreview(TagTexts::Lines(model, first, last), index.Around(first, last));
                 const std::vector<PreviewLine> expected(whole.begin() + first,
                                                         whole.begin() + last + 1);
-                ASSERT_EQ(part, expected) << "round " << round << " step " << step << " lines "
-                                          << first << ".." << last;
+                ASSERT_EQ(part, expected)
+                    << "round " << round << " step " << step << " lines " << first << ".." << last;
             }
             // The same part asked about again, as typing inside it does: the kept answer must
             // be dropped by any edit before or after it that changes what surrounds it.
@@ -55,19 +45,12 @@ TEST(TagIndex, APartRendersAsItDoesWithinTheWholeTextThroughEdits) {
             if (first > last)
                 std::swap(first, last);
             index.Around(first, last);
-            // An edit: a caret somewhere, perhaps a selection, then a piece typed over it.
-            const int64_t a = line(rng);
-            model.MoveCaret({a, static_cast<int64_t>(rng() % 8)}, false);
-            if (rng() % 2)
-                model.MoveCaret({line(rng), static_cast<int64_t>(rng() % 8)}, true);
-            if (rng() % 5 == 0)
-                model.DeleteSelection() || model.Backspace();
-            else
-                model.Paste(RandomPiece(rng, static_cast<int>(rng() % 6)));
+            TagTexts::RandomEdit(model, rng, [&](int n) { return RandomPiece(rng, n); });
             if (last < model.LineCount()) {
                 const std::vector<PreviewLine> now = RenderPreview(model.GetText());
-                ASSERT_EQ(RenderPreview(Part(model, first, last), index.Around(first, last)),
-                          std::vector<PreviewLine>(now.begin() + first, now.begin() + last + 1))
+                ASSERT_EQ(
+                    RenderPreview(TagTexts::Lines(model, first, last), index.Around(first, last)),
+                    std::vector<PreviewLine>(now.begin() + first, now.begin() + last + 1))
                     << "asked again after an edit: round " << round << " step " << step;
             }
         }
