@@ -27,3 +27,7 @@ bool WriteSelection(EditorOperations& editor, TextView result) {
     editor.SetSelText(result);
     return false;
 }
+
+void EditorOperations::TransformSelection(const PieceTransform& transform, TextView) {
+    WriteSelection(*this, transform(SelText(), true));
+}

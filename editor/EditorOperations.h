@@ -2,6 +2,7 @@
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The editor operations that every command works through. Offsets count characters from 0
@@ -24,6 +25,21 @@ public:
     // Replaces the selection (or inserts at the caret) as one undoable edit; afterwards the
     // caret stands after the inserted text and nothing is selected. Works while read-only.
     virtual void SetSelText(TextView text) = 0;
+    // Cheaper than reading the selection where the editor can tell without it.
+    virtual bool SelectionEmpty() const { return SelText().empty(); }
+    // The selection ends with a line break.
+    virtual bool SelectionEndsWithBreak() const {
+        const Text selected = SelText();
+        return !selected.empty() && selected.back() == '\n';
+    }
+    // Writes a command's transform of the selection over it, as WriteSelection does with the
+    // transform of the whole selection. The editor may hand the selection over in pieces, so
+    // the transform must work line by line: made of `a` CR LF `b`, its result must be its
+    // result for `a`, then `joiner`, then its result for `b`, any count or number it keeps
+    // running on from one piece to the next; `last` marks the piece that ends the selection.
+    // A large text is then never copied out or in whole.
+    using PieceTransform = std::function<Text(TextView piece, bool last)>;
+    virtual void TransformSelection(const PieceTransform& transform, TextView joiner);
     // A column block is selected: the commands work on each row's part in place.
     virtual bool ColumnSelection() const { return false; }
     // Writes each row's part of the selected column block, top to bottom, as one undoable edit,

@@ -18,38 +18,68 @@ constexpr size_t kStreamedEdit = 64 * 1024;
 using LineBreaks::NextBreak;
 } // namespace
 
-LineStore::Builder::Builder() {
-    m_blocks.emplace_back();
+void LineStore::Builder::AppendBytes(const char* bytes, size_t size) {
+    if (m_inLong) {
+        m_long.append(bytes, size);
+        return;
+    }
+    if (m_used + size > kBlockBytes) {
+        // A line that outgrows the block cap moves to a block of its own, so that editing a
+        // huge line never drags short neighbours along, and a block of short lines stays small.
+        if (!m_ends.empty()) {
+            Flush();
+            std::memmove(m_scratch.get(), m_scratch.get() + m_lineStart, m_used - m_lineStart);
+            m_used -= m_lineStart;
+            m_lineStart = 0;
+        }
+        if (m_used + size > kBlockBytes) {
+            m_long.reserve(m_used + size);
+            if (m_used > 0)
+                m_long.assign(m_scratch.get(), m_used);
+            m_long.append(bytes, size);
+            m_inLong = true;
+            m_used = m_lineStart = 0;
+            return;
+        }
+    }
+    if (!m_scratch)
+        m_scratch = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+    std::memcpy(m_scratch.get() + m_used, bytes, size);
+    m_used += size;
 }
 
-void LineStore::Builder::AppendBytes(TextView bytes) {
-    Block* b = &m_blocks.back();
-    // A line that outgrows the block cap moves to a block of its own, so that editing a huge
-    // line never drags short neighbours along, and a block of short lines stays small.
-    if (!b->ends.empty() && b->data.size() - m_lineStart + bytes.size() > kBlockBytes) {
-        Block fresh;
-        fresh.data.assign(b->data, m_lineStart, Text::npos);
-        b->data.resize(m_lineStart);
-        m_blocks.push_back(std::move(fresh));
-        m_lineStart = 0;
-        b = &m_blocks.back();
-    }
-    if (b->data.capacity() == 0)
-        b->data.reserve(kBlockBytes + 256);
-    b->data.append(bytes);
+void LineStore::Builder::Flush() {
+    Block b;
+    b.data.assign(m_scratch.get(), m_ends.back());
+    b.ends.assign(m_ends.begin(), m_ends.end());
+    m_blocks.push_back(std::move(b));
+    m_ends.clear();
 }
 
 void LineStore::Builder::Break() {
-    Block& b = m_blocks.back();
-    const auto length = static_cast<int64_t>(b.data.size() - m_lineStart);
-    m_maxLength = std::max(m_maxLength, length);
-    b.ends.push_back(static_cast<uint32_t>(b.data.size()));
     ++m_lines;
+    if (m_inLong) {
+        const auto length = static_cast<int64_t>(m_long.size());
+        m_maxLength = std::max(m_maxLength, length);
+        m_chars += length + 2;
+        Block b;
+        b.data = std::move(m_long);
+        b.ends.push_back(static_cast<uint32_t>(length));
+        m_blocks.push_back(std::move(b));
+        m_long = Text();
+        m_inLong = false;
+        return;
+    }
+    const auto length = static_cast<int64_t>(m_used - m_lineStart);
+    m_maxLength = std::max(m_maxLength, length);
     m_chars += length + 2;
-    m_lineStart = b.data.size();
-    if (b.ends.size() >= kBlockLines || b.data.size() >= kBlockBytes) {
-        m_blocks.emplace_back();
-        m_lineStart = 0;
+    if (m_ends.capacity() == 0)
+        m_ends.reserve(kBlockLines);
+    m_ends.push_back(static_cast<uint32_t>(m_used));
+    m_lineStart = m_used;
+    if (m_ends.size() >= kBlockLines || m_used >= kBlockBytes) {
+        Flush();
+        m_used = m_lineStart = 0;
     }
 }
 
@@ -65,7 +95,7 @@ void LineStore::Builder::AppendText(TextView text) {
     for (;;) {
         const size_t j = NextBreak(text, i);
         if (j > i)
-            AppendBytes(text.substr(i, j - i));
+            AppendBytes(text.data() + i, j - i);
         if (j == text.size())
             return;
         Break();
@@ -87,11 +117,8 @@ void LineStore::Builder::AppendText(TextView text) {
 
 std::vector<LineStore::Block> LineStore::Builder::Finish() {
     Break();
-    if (m_blocks.back().ends.empty())
-        m_blocks.pop_back();
-    for (Block& b : m_blocks)
-        if (b.data.capacity() > b.data.size() + 4096)
-            b.data.shrink_to_fit();
+    if (!m_ends.empty())
+        Flush();
     return std::move(m_blocks);
 }
 
@@ -204,6 +231,86 @@ Text LineStore::Range(int64_t from, int64_t to) const {
                 break;
         }
     }
+    return out;
+}
+
+void LineStore::ForEachPiece(int64_t from, int64_t to, size_t pieceBytes,
+                             const std::function<void(TextView, bool)>& visit) const {
+    from = std::clamp<int64_t>(from, 0, TextLength());
+    to = std::clamp<int64_t>(to, from, TextLength());
+    const int64_t firstLine = LineOfOffset(from);
+    const int64_t lastLine = LineOfOffset(to);
+    const int64_t firstCol = from - LineStart(firstLine);
+    const int64_t lastCol = to - LineStart(lastLine);
+    // One buffer, filled and handed over again and again: it stays in the cache, and the
+    // selection is never copied out whole.
+    Text buffer(pieceBytes + 4096, '\0');
+    size_t used = 0;
+    auto put = [&](const char* bytes, size_t size) {
+        if (used + size > buffer.size())
+            buffer.resize(std::max(2 * buffer.size(), used + size));
+        std::memcpy(buffer.data() + used, bytes, size);
+        used += size;
+    };
+    Where w = Locate(firstLine);
+    for (int64_t line = firstLine;; ++line) {
+        const TextView text = m_blocks[w.block].LineAt(w.line);
+        const size_t a = line == firstLine ? std::min<size_t>(firstCol, text.size()) : 0;
+        const size_t e = line == lastLine ? std::min<size_t>(lastCol, text.size()) : text.size();
+        if (e > a)
+            put(text.data() + a, e - a);
+        if (line == lastLine)
+            break;
+        const bool breakEndsText = line + 1 == lastLine && lastCol == 0;
+        if (used >= pieceBytes && !breakEndsText) {
+            visit(TextView(buffer.data(), used), false);
+            used = 0;
+        } else {
+            put("\r\n", 2);
+        }
+        if (++w.line == m_blocks[w.block].ends.size()) {
+            w.line = 0;
+            ++w.block;
+        }
+    }
+    visit(TextView(buffer.data(), used), true);
+}
+
+LineStore LineStore::Spliced(int64_t from, int64_t to,
+                             const std::function<void(const Put&)>& write) const {
+    from = std::clamp<int64_t>(from, 0, TextLength());
+    to = std::clamp<int64_t>(to, from, TextLength());
+    const int64_t fromLine = LineOfOffset(from);
+    const int64_t toLine = LineOfOffset(to);
+    const auto fromCol =
+        static_cast<size_t>(std::min(from - LineStart(fromLine), LineLength(fromLine)));
+    const auto toCol = static_cast<size_t>(std::min(to - LineStart(toLine), LineLength(toLine)));
+    const Where a = Locate(fromLine);
+    const Where z = Locate(toLine);
+    const Block& first = m_blocks[a.block];
+    const Block& last = m_blocks[z.block];
+
+    LineStore out;
+    out.m_blocks.assign(m_blocks.begin(), m_blocks.begin() + static_cast<ptrdiff_t>(a.block));
+    Builder builder;
+    for (size_t j = 0; j < a.line; ++j) {
+        builder.AppendText(first.LineAt(j));
+        builder.Break();
+    }
+    builder.AppendText(first.LineAt(a.line).substr(0, fromCol));
+    write([&builder](TextView text) { builder.AppendText(text); });
+    builder.AppendText(last.LineAt(z.line).substr(toCol));
+    for (size_t j = z.line + 1; j < last.ends.size(); ++j) {
+        builder.Break();
+        builder.AppendText(last.LineAt(j));
+    }
+    std::vector<Block> built = builder.Finish();
+    out.m_blocks.insert(out.m_blocks.end(), std::make_move_iterator(built.begin()),
+                        std::make_move_iterator(built.end()));
+    out.m_blocks.insert(out.m_blocks.end(),
+                        m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1, m_blocks.end());
+    out.m_maxLineLength = std::max(m_maxLineLength, builder.MaxLineLength());
+    out.Rebuild();
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The lines of a document, stored in blocks of at most a few hundred lines and a few tens of
@@ -50,6 +51,18 @@ public:
     // empty one at the end.
     Breaks AssignStream(const std::function<TextView()>& next);
 
+    // Calls `visit` with the text from `from` to `to` (offsets that lie at no line break's
+    // middle), lines joined by CR LF, in pieces of about `pieceBytes`: the text is cut only at
+    // breaks, and each cut drops its break, so that the text is the pieces joined by CR LF. A
+    // break that ends the text is never cut, and an empty range is one empty piece.
+    void ForEachPiece(int64_t from, int64_t to, size_t pieceBytes,
+                      const std::function<void(TextView piece, bool last)>& visit) const;
+    // A new store holding this one's text with [from, to) replaced by what `write` puts (breaks
+    // of any style), written straight into its blocks; the blocks before and after the change
+    // are copied as they are.
+    using Put = std::function<void(TextView)>;
+    LineStore Spliced(int64_t from, int64_t to, const std::function<void(const Put&)>& write) const;
+
     size_t MemoryUse() const;
 
     // Every line in order, by a walk over the blocks rather than a lookup per line.
@@ -90,7 +103,7 @@ private:
     // Lays lines into blocks as text streams in: a line grows until a break ends it.
     class Builder {
     public:
-        Builder();
+        Builder() = default;
         // Text with line breaks of any style.
         void AppendText(TextView text);
         // Ends the open line.
@@ -103,9 +116,19 @@ private:
         int64_t MaxLineLength() const { return m_maxLength; }
 
     private:
-        void AppendBytes(TextView bytes);
+        void AppendBytes(const char* bytes, size_t size);
+        // Makes a block of the complete lines gathered so far.
+        void Flush();
         std::vector<Block> m_blocks;
-        size_t m_lineStart = 0;
+        // The block being gathered, written with plain copies and made into a block of its
+        // exact size when full: one pass over the new text's memory, none to grow or trim it.
+        std::unique_ptr<char[]> m_scratch;
+        size_t m_used = 0;      // bytes in the scratch
+        size_t m_lineStart = 0; // where the open line starts in it
+        std::vector<uint32_t> m_ends;
+        // A line longer than a block goes on here, to become a block of its own.
+        Text m_long;
+        bool m_inLong = false;
         bool m_pendingCr = false;
         Breaks m_breaks;
         int64_t m_lines = 0, m_chars = 0, m_maxLength = 0;

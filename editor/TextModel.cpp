@@ -252,13 +252,19 @@ int64_t TextModel::ApplyReplace(int64_t from, int64_t to, TextView text) {
 }
 
 void TextModel::SwapWhole(Change& change) {
-    const TextPos end = PosOf(m_lines.TextLength());
-    const int64_t removed = m_lines.TextLength();
+    // The text before `offset` and the last `keptAfter` characters are the same on both sides.
+    const TextPos a = PosOf(change.offset);
+    const int64_t end = m_lines.TextLength() - change.keptAfter;
+    const TextPos z = PosOf(end);
+    const int64_t linesBefore = m_lines.LineCount();
     std::swap(m_lines, *change.other);
     ++m_revision;
-    const int64_t insertedBreaks = m_lines.LineCount() - 1;
-    m_pending.edits.push_back({0, removed, m_lines.TextLength(), 0, 0, end.line, insertedBreaks});
-    ShiftBookmarks({0, 0}, end, insertedBreaks);
+    const int64_t removedBreaks = z.line - a.line;
+    const int64_t insertedBreaks = m_lines.LineCount() - linesBefore + removedBreaks;
+    m_pending.edits.push_back({change.offset, end - change.offset,
+                               m_lines.TextLength() - change.keptAfter - change.offset, a.line,
+                               a.col, removedBreaks, insertedBreaks});
+    ShiftBookmarks(a, z, insertedBreaks);
 }
 
 TextModel::Change TextModel::Apply(int64_t from, int64_t to, TextView text) {
@@ -426,6 +432,54 @@ void TextModel::SetSelText(TextView text) {
         Replace(EditKind::Command, SelStart(), SelEnd(), text);
         m_groupOpen = false;
     }
+    Notify();
+}
+
+bool TextModel::SelectionEmpty() const {
+    if (m_mode == SelectionMode::Column)
+        return SelText().empty();
+    return SelEnd() == SelStart();
+}
+
+bool TextModel::SelectionEndsWithBreak() const {
+    if (m_mode == SelectionMode::Column)
+        return EditorOperations::SelectionEndsWithBreak();
+    // Outside a block the selection ends where a line does or starts: after a break's LF
+    // exactly when it ends at a line's start.
+    const int64_t end = SelEnd();
+    return end > SelStart() && end > 0 && PosOf(end).col == 0 && OffsetOf(PosOf(end)) == end;
+}
+
+void TextModel::TransformSelection(const PieceTransform& transform, TextView joiner) {
+    const int64_t from = SelStart(), to = SelEnd();
+    const int64_t length = m_lines.TextLength();
+    // Most of a large text: its new lines are written straight from the transform's pieces,
+    // and the old ones go whole into the undo record. Otherwise (a block, or a small part of
+    // a text) the selection is read and written whole, which costs no more than its size.
+    const bool most = to - from >= kSwapWholeFrom && length - (to - from) <= to - from;
+    const bool onBreaks = OffsetOf(PosOf(from)) == from && OffsetOf(PosOf(to)) == to;
+    if (m_mode == SelectionMode::Column || !most || !onBreaks) {
+        EditorOperations::TransformSelection(transform, joiner);
+        return;
+    }
+    const Selection before = CurrentSelection();
+    m_redo.clear();
+    bool first = true;
+    LineStore next = m_lines.Spliced(from, to, [&](const LineStore::Put& put) {
+        m_lines.ForEachPiece(from, to, kTransformPiece, [&](TextView piece, bool last) {
+            if (!first)
+                put(joiner);
+            first = false;
+            put(transform(piece, last));
+        });
+    });
+    Change change{from, {}, 0, {}, std::make_unique<LineStore>(std::move(next)), length - to};
+    SwapWhole(change);
+    change.insertedLength = m_lines.TextLength() - change.keptAfter - from;
+    m_caret = m_anchor = PosOf(from + change.insertedLength);
+    m_mode = SelectionMode::Stream;
+    Record(EditKind::Command, std::move(change), before);
+    m_groupOpen = false;
     Notify();
 }
 

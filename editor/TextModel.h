@@ -51,6 +51,9 @@ public:
     void SetSelText(TextView text) override;
     bool ColumnSelection() const override { return m_mode == SelectionMode::Column && HasSelection(); }
     bool SetSelRows(const std::vector<Text>& rows) override;
+    bool SelectionEmpty() const override;
+    bool SelectionEndsWithBreak() const override;
+    void TransformSelection(const PieceTransform& transform, TextView joiner) override;
     int64_t LineCount() const override { return m_lines.LineCount(); }
     Text Line(int64_t index) const override { return Text(m_lines.Line(index)); }
     void DeleteLine(int64_t index) override;
@@ -174,10 +177,12 @@ private:
         int64_t insertedLength; // line breaks counting two
         // The inserted text, taken from the document when the change is undone, for redo.
         Text inserted;
-        // A change of the whole of a large text keeps the whole text of its other side instead
+        // A change of most of a large text keeps the whole text of its other side instead
         // (before it while it is done, after it while it is undone): undo and redo swap the
-        // lines, and nothing is copied.
+        // lines, and nothing is copied. The change then spans from `offset` to `keptAfter`
+        // characters before the end, on either side.
         std::unique_ptr<LineStore> other = nullptr;
+        int64_t keptAfter = 0;
     };
     struct Selection {
         TextPos anchor, caret;
@@ -193,8 +198,12 @@ private:
     int64_t ApplyReplace(int64_t from, int64_t to, TextView text);
     // Puts the other side of a whole-text change in place, keeping this side in it.
     void SwapWhole(Change& change);
-    // From this size on, a change of the whole text swaps the lines rather than copying them.
+    // From this size on, a change of the whole text swaps the lines rather than copying them,
+    // and so does a command's transform of a selection that is most of the text.
     static constexpr int64_t kSwapWholeFrom = 256 * 1024;
+    // The size of the pieces in which a transform gets a large selection: they stay in the
+    // cache between being read from the lines and written into the new ones.
+    static constexpr size_t kTransformPiece = 128 * 1024;
     // A recorded change; merges into the last step when `kind` groups with it.
     void Record(EditKind kind, Change change, const Selection& before);
     // Applies a replacement and returns it as a change that can be undone.

@@ -193,6 +193,6 @@ void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues) {
     if (editor.SelLength() == 0)
         return;
     ExcludeFinalLineBreak(editor);
-    WriteSelection(editor, ClearFormatting(editor.SelText()));
+    editor.TransformSelection([](TextView piece, bool) { return ClearFormatting(piece); }, "\r\n");
     cues.PlaySoundCue(Cue::SELECT);
 }

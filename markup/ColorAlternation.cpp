@@ -32,12 +32,18 @@ void Put(char*& dst, const Text& s) {
 } // namespace
 
 Text AlternateLetters(TextView text, const std::vector<Text>& colors) {
+    size_t next = 0;
+    return AlternateLetters(text, colors, next);
+}
+
+Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& next) {
     if (colors.empty())
         return Text(text);
     const Tags tags(colors);
     const size_t count = colors.size();
     // The size first, so that the result is written once into a buffer of its final size.
-    size_t size = 0, n = 0;
+    const size_t start = next % count;
+    size_t size = 0, n = start;
     for (const char c : text) {
         if (Uncoloured(c)) {
             ++size;
@@ -48,7 +54,7 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors) {
     }
     Text out(size, '\0');
     char* dst = out.data();
-    n = 0;
+    n = start;
     for (const char c : text) {
         if (Uncoloured(c)) {
             *dst++ = c;
@@ -59,15 +65,22 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors) {
         Put(dst, tags.close[n]);
         n = n + 1 == count ? 0 : n + 1;
     }
+    next = n;
     return out;
 }
 
 Text AlternateLines(TextView text, const std::vector<Text>& colors) {
+    size_t next = 0;
+    return AlternateLines(text, colors, next);
+}
+
+Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next) {
     if (colors.empty())
         return Text(text);
     const Tags tags(colors);
     const size_t count = colors.size();
-    size_t size = 0, n = 0;
+    const size_t start = next % count;
+    size_t size = 0, n = start;
     LineBreaks::ForEachLine(text, [&](TextView line) {
         size += line.size() + 2;
         if (!line.empty()) {
@@ -77,7 +90,7 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors) {
     });
     Text out(size, '\0');
     char* dst = out.data();
-    n = 0;
+    n = start;
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!line.empty()) {
             Put(dst, tags.open[n]);
@@ -89,12 +102,13 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors) {
         *dst++ = '\r';
         *dst++ = '\n';
     });
+    next = n;
     return out;
 }
 
 void ColorSelection(EditorOperations& editor, const std::vector<Text>& colors, AlternationMode mode,
                     Dialogs& dialogs) {
-    if (editor.SelText().empty()) {
+    if (editor.SelectionEmpty()) {
         dialogs.Message(QStringLiteral("Не выделено ни одной строки"), QString(), DialogIcon::Error,
                         DialogButtons::Ok);
         return;
@@ -105,7 +119,13 @@ void ColorSelection(EditorOperations& editor, const std::vector<Text>& colors, A
         return;
     }
     ExcludeFinalLineBreak(editor);
-    const Text selected = editor.SelText();
-    WriteSelection(editor, mode == AlternationMode::Letters ? AlternateLetters(selected, colors)
-                                                       : AlternateLines(selected, colors));
+    // The sequence runs on from one piece of the selection to the next. Letters keep the
+    // break between pieces; lines end each with one of their own.
+    size_t next = 0;
+    if (mode == AlternationMode::Letters)
+        editor.TransformSelection(
+            [&](TextView piece, bool) { return AlternateLetters(piece, colors, next); }, "\r\n");
+    else
+        editor.TransformSelection(
+            [&](TextView piece, bool) { return AlternateLines(piece, colors, next); }, {});
 }

@@ -17,6 +17,10 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors);
 // Line by line: every non-empty line gets the next colour; each line is followed by CR LF, the
 // last one included.
 Text AlternateLines(TextView text, const std::vector<Text>& colors);
+// The same, going on from colour `next` of the sequence and leaving in it the colour that
+// comes after the text.
+Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& next);
+Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next);
 
 // The "Выполнить " button of the colour alternation panel: colours the selection and writes it
 // back as one undoable edit, the caret after it. An empty selection, or an empty sequence, is

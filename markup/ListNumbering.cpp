@@ -45,10 +45,15 @@ Affixes AffixesOf(NumberStyle style, TextView runTime) {
 } // namespace
 
 Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate) {
+    int64_t next = 1;
+    return NumberLines(text, style, runTimeTemplate, next);
+}
+
+Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next) {
     const Affixes a = AffixesOf(style, runTimeTemplate);
     Text out;
     out.reserve(text.size() + text.size() / 8 + 64);
-    int64_t k = 1;
+    int64_t k = next;
     char digits[24];
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!line.empty()) {
@@ -64,12 +69,13 @@ Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate) {
         }
         out += "\r\n";
     });
+    next = k;
     return out;
 }
 
 void NumberSelection(EditorOperations& editor, std::optional<NumberStyle> style,
                      TextView runTimeTemplate, Dialogs& dialogs) {
-    if (editor.SelText().empty()) {
+    if (editor.SelectionEmpty()) {
         dialogs.Message(QStringLiteral("Не выделено ни одной строки"), QString(), DialogIcon::Error,
                         DialogButtons::Ok);
         return;
@@ -77,5 +83,9 @@ void NumberSelection(EditorOperations& editor, std::optional<NumberStyle> style,
     ExcludeFinalLineBreak(editor);
     if (!style)
         return;
-    WriteSelection(editor, NumberLines(editor.SelText(), *style, runTimeTemplate));
+    // Every line ends with its own break, so the pieces join with none.
+    int64_t next = 1;
+    editor.TransformSelection(
+        [&](TextView piece, bool) { return NumberLines(piece, *style, runTimeTemplate, next); },
+        {});
 }

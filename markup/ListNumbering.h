@@ -23,6 +23,8 @@ enum class NumberStyle {
 // Every non-empty line gets the style's prefix and suffix, the numbers counting non-empty lines
 // only from 1; each line is followed by CR LF, the last one included.
 Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate = {});
+// The same, numbering from `next` and leaving in it the number that comes after the text.
+Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next);
 
 // The "Выполнить " button of the numbering panel: an empty selection is refused with a message;
 // otherwise a final line break leaves the selection, and with a style chosen the lines are

@@ -48,8 +48,7 @@ Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount) {
 void ExcludeFinalLineBreak(EditorOperations& editor) {
     if (editor.ColumnSelection())
         return; // a block has no final break: its rows are written in place
-    const Text selected = editor.SelText();
-    if (!selected.empty() && selected.back() == '\n')
+    if (editor.SelectionEndsWithBreak())
         editor.SetSelEnd(editor.SelEnd() - 1);
 }
 
@@ -70,14 +69,21 @@ bool ApplyTagToSelection(EditorOperations& editor, TextView tag, const CuePlayer
     ExcludeFinalLineBreak(editor);
     state.SavedSelStart = editor.SelStart();
     state.SavedSelEnd = editor.SelEnd();
-    const Text selected = editor.SelText();
-    Text wrapped = WrapLinesInTag(tag, selected, state.TagCount);
     // A selection that still ends with a break (its last line was empty) keeps that break:
     // the wrapper would drop it and join the next line onto the last wrapped one.
-    const bool keptBreak = !selected.empty() && selected.back() == '\n';
-    if (keptBreak)
-        wrapped += "\r\n";
-    editor.SetSelText(wrapped);
+    const bool keptBreak = editor.SelectionEndsWithBreak();
+    int64_t tagCount = 0;
+    editor.TransformSelection(
+        [&](TextView piece, bool last) {
+            int64_t count = 0;
+            Text wrapped = WrapLinesInTag(tag, piece, count);
+            tagCount += count;
+            if (last && keptBreak)
+                wrapped += "\r\n";
+            return wrapped;
+        },
+        "\r\n");
+    state.TagCount = tagCount;
     cues.PlaySoundCue(Cue::SELECT);
     int64_t tagLength = static_cast<int64_t>(tag.size());
     if (afterCue) {

@@ -189,11 +189,9 @@ Text MapCase(TextView text) {
     for (; i + 16 <= n; i += 16) {
         auto* at = reinterpret_cast<__m128i*>(data + i);
         const __m128i x = _mm_loadu_si128(at);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, high2), special)) != 0) {
-            for (size_t k = i; k < i + 16; ++k)
-                scalar(data[k]);
-            continue;
-        }
+        // Bytes of 0x80–0xBF (such as ё) are put right one by one after the arithmetic.
+        auto specials = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, high2), special)));
         __m128i letters;
         if constexpr (M == CaseMapping::Upper)
             letters = _mm_or_si128(inRange(x, 'a', 26), inRange(x, static_cast<char>(0xE0), 32));
@@ -211,6 +209,10 @@ Text MapCase(TextView text) {
         else
             y = _mm_xor_si128(x, delta);
         _mm_storeu_si128(at, y);
+        for (; specials != 0; specials &= specials - 1) {
+            char& c = data[i + static_cast<size_t>(__builtin_ctz(specials))];
+            scalar(c);
+        }
     }
 #endif
     for (; i < n; ++i)

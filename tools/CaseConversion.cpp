@@ -35,6 +35,10 @@ Text SwapCase(TextView text) {
 }
 
 Text CapitalizeWords(TextView text) {
+    return CapitalizeWords(text, true);
+}
+
+Text CapitalizeWords(TextView text, bool startsWord) {
     // Every letter goes down except the one after a separator (and the selection's first,
     // whatever stands before it), which goes up. One table of both cases, indexed by whether the
     // previous byte was a separator, picks without a branch: in mixed text a separator every
@@ -50,7 +54,7 @@ Text CapitalizeWords(TextView text) {
     Text out(text.size(), '\0');
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     auto* to = reinterpret_cast<unsigned char*>(out.data());
-    size_t afterSeparator = 256;
+    size_t afterSeparator = startsWord ? 256 : 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = in[i];
         to[i] = cased[afterSeparator + c];
@@ -60,23 +64,30 @@ Text CapitalizeWords(TextView text) {
 }
 
 void SelectionToUpper(EditorOperations& editor, const CuePlayer& cues) {
-    WriteSelection(editor, Cp1251::Upper(editor.SelText()));
+    editor.TransformSelection([](TextView piece, bool) { return Cp1251::Upper(piece); }, "\r\n");
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SelectionToLower(EditorOperations& editor, const CuePlayer& cues) {
-    WriteSelection(editor, Cp1251::Lower(editor.SelText()));
+    editor.TransformSelection([](TextView piece, bool) { return Cp1251::Lower(piece); }, "\r\n");
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SwapSelectionCase(EditorOperations& editor) {
-    const Text selected = editor.SelText();
-    if (!selected.empty())
-        WriteSelection(editor, SwapCase(selected));
+    if (!editor.SelectionEmpty())
+        editor.TransformSelection([](TextView piece, bool) { return SwapCase(piece); }, "\r\n");
 }
 
 void CapitalizeSelectionWords(EditorOperations& editor) {
-    const Text selected = editor.SelText();
-    if (!selected.empty())
-        WriteSelection(editor, CapitalizeWords(selected));
+    if (editor.SelectionEmpty())
+        return;
+    // A piece after the first follows a line break, and a break is no word separator.
+    bool first = true;
+    editor.TransformSelection(
+        [&first](TextView piece, bool) {
+            Text out = CapitalizeWords(piece, first);
+            first = false;
+            return out;
+        },
+        "\r\n");
 }

@@ -47,21 +47,32 @@ DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
 }
 
 void TrimSelection(EditorOperations& editor, Dialogs& dialogs) {
-    const Text selected = editor.SelText();
-    if (selected.empty()) {
+    if (editor.SelectionEmpty()) {
         RefuseEmptySelection(dialogs);
         return;
     }
-    WriteSelection(editor, TrimLines(selected));
+    editor.TransformSelection([](TextView piece, bool) { return TrimLines(piece); }, {});
 }
 
 void DeleteSelectedLines(EditorOperations& editor, TextView needle, Dialogs& dialogs) {
-    const Text selected = editor.SelText();
-    if (selected.empty())
+    if (editor.SelectionEmpty())
         return;
-    const DeletedLines result = DeleteLinesContaining(selected, needle);
-    editor.SetSelText(result.text);
-    dialogs.Message(QStringLiteral("Удалено: %1 строк(-и)").arg(result.count), QString(),
+    int64_t count = 0;
+    if (editor.ColumnSelection()) {
+        // A block's rows are not written in place here: the result replaces the block whole.
+        const DeletedLines result = DeleteLinesContaining(editor.SelText(), needle);
+        editor.SetSelText(result.text);
+        count = result.count;
+    } else {
+        editor.TransformSelection(
+            [&](TextView piece, bool) {
+                DeletedLines result = DeleteLinesContaining(piece, needle);
+                count += result.count;
+                return std::move(result.text);
+            },
+            {});
+    }
+    dialogs.Message(QStringLiteral("Удалено: %1 строк(-и)").arg(count), QString(),
                     DialogIcon::Information, DialogButtons::Ok);
 }
 

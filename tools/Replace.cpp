@@ -5,26 +5,68 @@
 
 #include <climits>
 
+namespace {
+
+// The whole text is set anew as lines, and lines take no break after the last one.
+void DropFinalBreak(Text& text) {
+    if (text.ends_with("\r\n"))
+        text.resize(text.size() - 2);
+    else if (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+}
+
+} // namespace
+
 int64_t ReplaceInEditor(EditorOperations& editor, TextView find, TextView replacement,
                         ReplaceScope scope) {
     int64_t count = 0;
+    // A pattern without a line break never spans one, so the text can go through in pieces.
+    const bool byLines = find.find_first_of("\r\n") == TextView::npos;
+    const auto replaceIn = [&](TextView piece) {
+        int64_t found = 0;
+        Text result = ReplaceAllIgnoreCase(piece, find, replacement, &found);
+        count += found;
+        return result;
+    };
+    if (scope == ReplaceScope::WholeText && byLines) {
+        editor.SetSelStart(0);
+        editor.SetSelEnd(INT64_MAX);
+        {
+            UndoGroup group(editor);
+            editor.TransformSelection([&](TextView piece, bool) { return replaceIn(piece); },
+                                      "\r\n");
+            // A result that ends with a break loses it, as the whole-text path below does.
+            const int64_t last = editor.LineCount() - 1;
+            if (last > 0 && editor.Line(last).empty()) {
+                editor.SetSelStart(0);
+                editor.SetSelEnd(INT64_MAX);
+                const int64_t end = editor.SelEnd();
+                editor.SetSelStart(end - 2);
+                editor.SetSelEnd(end);
+                editor.SetSelText({});
+            }
+        }
+        editor.SetCaretPosition(0, 0);
+        return count;
+    }
     if (scope == ReplaceScope::WholeText) {
         Text result = ReplaceAllIgnoreCase(editor.GetText(), find, replacement, &count);
         // The text is set anew, as the design does, but as an edit that one undo takes back: a
         // wrong pattern must not destroy the text for good.
-        if (result.ends_with("\r\n"))
-            result.resize(result.size() - 2);
-        else if (!result.empty() && (result.back() == '\r' || result.back() == '\n'))
-            result.pop_back();
+        DropFinalBreak(result);
         editor.SetSelStart(0);
         editor.SetSelEnd(INT64_MAX);
         editor.SetSelText(result);
         editor.SetCaretPosition(0, 0);
         return count;
     }
-    const Text selected = editor.SelText();
-    if (selected.empty())
+    if (editor.SelectionEmpty())
         return 0;
-    WriteSelection(editor, ReplaceAllIgnoreCase(selected, find, replacement, &count));
+    if (byLines) {
+        editor.TransformSelection([&](TextView piece, bool) { return replaceIn(piece); },
+                                  "\r\n");
+        return count;
+    }
+    WriteSelection(editor, ReplaceAllIgnoreCase(editor.SelText(), find, replacement, &count));
     return count;
 }

@@ -99,4 +99,62 @@ TEST(LineStore, RangesCutThroughBreaks) {
     EXPECT_EQ(store.LineOfOffset(6), 2);
 }
 
+// A range read in pieces is the range, cut only at breaks (each cut dropping its break), never
+// at a break that ends the range; a store spliced from pieces is the range replaced, the lines
+// around it untouched, long lines (a block of their own) included.
+TEST(LineStore, PiecesAndSplicesAgreeWithTheRange) {
+    std::mt19937 rng(30);
+    std::vector<Text> initial;
+    for (int i = 0; i < 2000; ++i)
+        initial.push_back(i % 97 == 0 ? Text(40000, 'L') : RandomLine(rng));
+    const std::vector<TextView> views(initial.begin(), initial.end());
+    LineStore store;
+    store.Assign(views);
+    const int64_t length = store.TextLength();
+    std::uniform_int_distribution<int64_t> offset(0, length);
+    for (int round = 0; round < 60; ++round) {
+        int64_t from = offset(rng), to = offset(rng);
+        if (from > to)
+            std::swap(from, to);
+        // On the break before a line's start now and then: that is where cuts can go wrong.
+        if (round % 3 == 0)
+            to = store.LineStart(store.LineOfOffset(to));
+        // Offsets inside no break.
+        from = store.LineStart(store.LineOfOffset(from)) + (round % 2);
+        from = std::min(from, store.LineStart(store.LineOfOffset(from)) +
+                                  store.LineLength(store.LineOfOffset(from)));
+        from = std::min(from, to);
+        const Text expected = store.Range(from, to);
+        const size_t pieceBytes = 1 + static_cast<size_t>(round) * 37;
+        std::vector<Text> pieces;
+        int lasts = 0;
+        store.ForEachPiece(from, to, pieceBytes, [&](TextView piece, bool last) {
+            pieces.emplace_back(piece);
+            lasts += last;
+        });
+        ASSERT_EQ(lasts, 1);
+        Text joined;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            joined += (i ? "\r\n" : "") + pieces[i];
+        ASSERT_EQ(joined, expected) << round;
+        if (expected.ends_with("\r\n"))
+            ASSERT_TRUE(pieces.back().ends_with("\r\n")) << round;
+
+        const LineStore spliced = store.Spliced(from, to, [&](const LineStore::Put& put) {
+            put("<");
+            for (const Text& p : pieces) {
+                put(p);
+                put("\n");
+            }
+        });
+        Text replaced = "<";
+        for (const Text& p : pieces)
+            replaced += p + "\r\n";
+        ASSERT_EQ(spliced.Range(0, spliced.TextLength()),
+                  store.Range(0, from) + replaced + store.Range(to, length))
+            << round;
+        ASSERT_EQ(store.TextLength(), length); // the source is untouched
+    }
+}
+
 } // namespace
