@@ -2,6 +2,10 @@
 
 #include "platform/LineBreaks.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
@@ -12,6 +16,8 @@ using std::ptrdiff_t;
 namespace {
 constexpr size_t kBlockLines = 512;
 constexpr size_t kBlockBytes = 32 * 1024;
+// A block's bytes with the break of its last line.
+constexpr size_t kScratchBytes = kBlockBytes + 2;
 // Edits of texts up to this size splice lines in place; larger ones stream through a Builder.
 constexpr size_t kStreamedEdit = 64 * 1024;
 
@@ -43,14 +49,14 @@ void LineStore::Builder::AppendBytes(const char* bytes, size_t size) {
         }
     }
     if (!m_scratch)
-        m_scratch = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+        m_scratch = std::make_unique_for_overwrite<char[]>(kScratchBytes);
     std::memcpy(m_scratch.get() + m_used, bytes, size);
     m_used += size;
 }
 
 void LineStore::Builder::Flush() {
     Block b;
-    b.data.assign(m_scratch.get(), m_ends.back());
+    b.data.assign(m_scratch.get(), m_lineStart);
     b.ends.assign(m_ends.begin(), m_ends.end());
     m_blocks.push_back(std::move(b));
     m_ends.clear();
@@ -63,6 +69,7 @@ void LineStore::Builder::Break() {
         m_maxLength = std::max(m_maxLength, length);
         m_chars += length + 2;
         Block b;
+        m_long += "\r\n";
         b.data = std::move(m_long);
         b.ends.push_back(static_cast<uint32_t>(length));
         m_blocks.push_back(std::move(b));
@@ -75,7 +82,12 @@ void LineStore::Builder::Break() {
     m_chars += length + 2;
     if (m_ends.capacity() == 0)
         m_ends.reserve(kBlockLines);
+    if (!m_scratch)
+        m_scratch = std::make_unique_for_overwrite<char[]>(kScratchBytes);
     m_ends.push_back(static_cast<uint32_t>(m_used));
+    m_scratch[m_used] = '\r';
+    m_scratch[m_used + 1] = '\n';
+    m_used += 2;
     m_lineStart = m_used;
     if (m_ends.size() >= kBlockLines || m_used >= kBlockBytes) {
         Flush();
@@ -84,35 +96,88 @@ void LineStore::Builder::Break() {
 }
 
 void LineStore::Builder::AppendText(TextView text) {
-    size_t i = 0;
-    if (m_pendingCr && !text.empty()) {
+    const char* data = text.data();
+    const size_t n = text.size();
+    size_t from = 0; // start of the bytes not yet laid down
+    if (m_pendingCr && n > 0) {
         m_pendingCr = false;
-        if (text[0] == '\n') { // the LF of a CR LF split between two appends
+        if (data[0] == '\n') { // the LF of a CR LF split between two appends
             m_breaks.lf = true;
-            i = 1;
+            from = 1;
         }
     }
-    for (;;) {
-        const size_t j = NextBreak(text, i);
-        if (j > i)
-            AppendBytes(text.data() + i, j - i);
-        if (j == text.size())
-            return;
-        Break();
-        if (text[j] == '\n') {
-            m_breaks.lf = true;
-            i = j + 1;
-        } else if (j + 1 == text.size()) {
-            m_breaks.cr = m_pendingCr = true;
-            return;
-        } else if (text[j + 1] == '\n') {
+    // Ends the line at the break at `at`; false when it is a CR that ends the text, whose LF
+    // may come with the next append.
+    auto breakAt = [&](size_t at) {
+        if (!m_inLong && m_scratch && at + 1 < n && data[at] == '\r' && data[at + 1] == '\n' &&
+            m_used + (at - from) <= kBlockBytes) {
+            // A line ending in CR LF, as the store keeps it: its bytes and break in one copy.
+            const size_t size = at - from + 2;
+            std::memcpy(m_scratch.get() + m_used, data + from, size);
+            m_used += size - 2;
+            const auto length = static_cast<int64_t>(m_used - m_lineStart);
+            m_maxLength = std::max(m_maxLength, length);
+            m_chars += length + 2;
+            ++m_lines;
+            m_ends.push_back(static_cast<uint32_t>(m_used));
+            m_used += 2;
+            m_lineStart = m_used;
+            if (m_ends.size() >= kBlockLines || m_used >= kBlockBytes) {
+                Flush();
+                m_used = m_lineStart = 0;
+            }
             m_breaks.cr = m_breaks.lf = true;
-            i = j + 2;
+            from = at + 2;
+            return true;
+        }
+        if (at > from)
+            AppendBytes(data + from, at - from);
+        Break();
+        if (data[at] == '\n') {
+            m_breaks.lf = true;
+            from = at + 1;
+        } else if (at + 1 == n) {
+            m_breaks.cr = m_pendingCr = true;
+            from = n;
+            return false;
+        } else if (data[at + 1] == '\n') {
+            m_breaks.cr = m_breaks.lf = true;
+            from = at + 2;
         } else {
             m_breaks.cr = true;
-            i = j + 1;
+            from = at + 1;
+        }
+        return true;
+    };
+    size_t pos = from;
+#if defined(__SSE2__)
+    // The breaks of 32 bytes at a time as the bits of one mask: a text of short lines costs a
+    // few instructions a line, not a search started anew for each.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; pos + 32 <= n; pos += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 16));
+        auto mask = static_cast<uint32_t>(
+                        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)))) |
+                    static_cast<uint32_t>(_mm_movemask_epi8(
+                        _mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))))
+                        << 16;
+        for (; mask != 0; mask &= mask - 1) {
+            const size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
+            if (at >= from && !breakAt(at))
+                return;
         }
     }
+#endif
+    for (pos = std::max(pos, from); pos < n; ++pos) {
+        if (data[pos] != '\r' && data[pos] != '\n')
+            continue;
+        if (pos >= from && !breakAt(pos))
+            return;
+        pos = from - 1;
+    }
+    if (n > from)
+        AppendBytes(data + from, n - from);
 }
 
 std::vector<LineStore::Block> LineStore::Builder::Finish() {
@@ -203,77 +268,64 @@ int64_t LineStore::LineOfOffset(int64_t offset) const {
 Text LineStore::Range(int64_t from, int64_t to) const {
     from = std::clamp<int64_t>(from, 0, TextLength());
     to = std::clamp<int64_t>(to, from, TextLength());
-    // Written straight into a buffer of the final size: this copies whole documents for undo.
+    // The blocks hold the text's own bytes, breaks included: a range is a copy of a run of
+    // each block it crosses, written straight into a buffer of the final size.
     Text out(static_cast<size_t>(to - from), '\0');
     char* dst = out.data();
-    const int64_t line = LineOfOffset(from);
-    int64_t pos = LineStart(line);
-    Where w = Locate(line);
-    while (pos < to) {
-        const Block& b = m_blocks[w.block];
-        const TextView text = b.LineAt(w.line);
-        const int64_t len = static_cast<int64_t>(text.size());
-        const int64_t a = std::max<int64_t>(from - pos, 0);
-        const int64_t e = std::min<int64_t>(to - pos, len);
-        if (e > a) {
-            std::memcpy(dst, text.data() + a, static_cast<size_t>(e - a));
-            dst += e - a;
-        }
-        // The break after the line, or the part of it that lies in range.
-        if (pos + len >= from && pos + len < to)
-            *dst++ = '\r';
-        if (pos + len + 1 >= from && pos + len + 1 < to)
-            *dst++ = '\n';
-        pos += len + 2;
-        if (++w.line == b.ends.size()) {
-            w.line = 0;
-            if (++w.block == m_blocks.size())
-                break;
-        }
+    size_t block = std::min(m_charTree.Find(from), m_blocks.size() - 1);
+    int64_t pos = m_charTree.Prefix(block); // text offset of the block's first byte
+    for (int64_t at = from; at < to; ++block) {
+        const Block& b = m_blocks[block];
+        const auto a = static_cast<size_t>(at - pos);
+        const auto e = static_cast<size_t>(std::min<int64_t>(to - pos, b.Chars()));
+        std::memcpy(dst, b.data.data() + a, e - a);
+        dst += e - a;
+        at = pos + static_cast<int64_t>(e);
+        pos += b.Chars();
     }
     return out;
 }
 
-void LineStore::ForEachPiece(int64_t from, int64_t to, size_t pieceBytes,
+void LineStore::ForEachPiece(int64_t from, int64_t to,
                              const std::function<void(TextView, bool)>& visit) const {
     from = std::clamp<int64_t>(from, 0, TextLength());
     to = std::clamp<int64_t>(to, from, TextLength());
-    const int64_t firstLine = LineOfOffset(from);
-    const int64_t lastLine = LineOfOffset(to);
-    const int64_t firstCol = from - LineStart(firstLine);
-    const int64_t lastCol = to - LineStart(lastLine);
-    // One buffer, filled and handed over again and again: it stays in the cache, and the
-    // selection is never copied out whole.
-    Text buffer(pieceBytes + 4096, '\0');
-    size_t used = 0;
-    auto put = [&](const char* bytes, size_t size) {
-        if (used + size > buffer.size())
-            buffer.resize(std::max(2 * buffer.size(), used + size));
-        std::memcpy(buffer.data() + used, bytes, size);
-        used += size;
+    // A piece whose last line is empty (it is empty, or ends with a break) would read as
+    // having no such line: it goes on with the next piece instead, in the one case that
+    // copies (a block that ends with an empty line, a range from a block's end).
+    Text pending;
+    bool held = false;
+    auto emit = [&](TextView piece, bool last) {
+        if (held) {
+            pending += "\r\n";
+            pending.append(piece);
+            piece = pending;
+        }
+        if (!last && (piece.empty() || piece.back() == '\n')) {
+            if (!held)
+                pending.assign(piece);
+            held = true;
+            return;
+        }
+        visit(piece, last);
+        held = false;
+        pending.clear();
     };
-    Where w = Locate(firstLine);
-    for (int64_t line = firstLine;; ++line) {
-        const TextView text = m_blocks[w.block].LineAt(w.line);
-        const size_t a = line == firstLine ? std::min<size_t>(firstCol, text.size()) : 0;
-        const size_t e = line == lastLine ? std::min<size_t>(lastCol, text.size()) : text.size();
-        if (e > a)
-            put(text.data() + a, e - a);
-        if (line == lastLine)
-            break;
-        const bool breakEndsText = line + 1 == lastLine && lastCol == 0;
-        if (used >= pieceBytes && !breakEndsText) {
-            visit(TextView(buffer.data(), used), false);
-            used = 0;
-        } else {
-            put("\r\n", 2);
+    size_t block = std::min(m_charTree.Find(from), m_blocks.size() - 1);
+    int64_t pos = m_charTree.Prefix(block);
+    for (int64_t at = from;; ++block) {
+        const Block& b = m_blocks[block];
+        const int64_t blockEnd = pos + b.Chars();
+        const auto a = static_cast<size_t>(at - pos);
+        // The range ends in this block, or right after its last break (which then stays), or
+        // further on: then the piece ends before that break, which the cut drops.
+        if (to <= blockEnd) {
+            emit(TextView(b.data).substr(a, static_cast<size_t>(to - pos) - a), true);
+            return;
         }
-        if (++w.line == m_blocks[w.block].ends.size()) {
-            w.line = 0;
-            ++w.block;
-        }
+        emit(TextView(b.data).substr(a, b.data.size() - 2 - a), false);
+        at = pos = blockEnd;
     }
-    visit(TextView(buffer.data(), used), true);
 }
 
 LineStore LineStore::Spliced(int64_t from, int64_t to,
@@ -447,7 +499,7 @@ int64_t LineStore::ReplaceInLine(int64_t line, int64_t fromCol, int64_t toCol, T
     // moves the bytes after it once instead of copying the whole line twice.
     const Where w = Locate(line);
     Block& b = m_blocks[w.block];
-    const size_t begin = w.line == 0 ? 0 : b.ends[w.line - 1];
+    const size_t begin = b.Start(w.line);
     const auto removed = static_cast<size_t>(toCol - fromCol);
     const int64_t delta = static_cast<int64_t>(text.size()) - static_cast<int64_t>(removed);
     b.data.replace(begin + static_cast<size_t>(fromCol), removed, text);
@@ -491,11 +543,12 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
     // The common case, an edit inside one block that stays within its limits: splice in place.
     if (a.block == z.block) {
         const size_t newCount = head.ends.size() - static_cast<size_t>(count) + lines.size();
-        const size_t begin = a.line == 0 ? 0 : head.ends[a.line - 1];
-        const size_t end = head.ends[z.line];
+        // Whole lines, each with its break.
+        const size_t begin = head.Start(a.line);
+        const size_t end = head.ends[z.line] + 2;
         size_t added = 0;
         for (TextView l : lines)
-            added += l.size();
+            added += l.size() + 2;
         const size_t newBytes = head.data.size() - (end - begin) + added;
         if (newCount > 0 && newCount <= 2 * kBlockLines &&
             (newBytes <= 2 * kBlockBytes || newCount == 1)) {
@@ -507,6 +560,7 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
             for (TextView l : lines) {
                 joined.append(l);
                 ends.push_back(static_cast<uint32_t>(begin + joined.size()));
+                joined += "\r\n";
             }
             head.data.replace(begin, end - begin, joined);
             const int64_t shift = static_cast<int64_t>(added) - static_cast<int64_t>(end - begin);

@@ -52,10 +52,11 @@ public:
     Breaks AssignStream(const std::function<TextView()>& next);
 
     // Calls `visit` with the text from `from` to `to` (offsets that lie at no line break's
-    // middle), lines joined by CR LF, in pieces of about `pieceBytes`: the text is cut only at
-    // breaks, and each cut drops its break, so that the text is the pieces joined by CR LF. A
-    // break that ends the text is never cut, and an empty range is one empty piece.
-    void ForEachPiece(int64_t from, int64_t to, size_t pieceBytes,
+    // middle), lines joined by CR LF, in pieces that lie in the store as they are (a block's
+    // lines each), nothing copied: the text is cut only at breaks, and each cut drops its
+    // break, so that the text is the pieces joined by CR LF. A break that ends the text is
+    // never cut, and an empty range is one empty piece.
+    void ForEachPiece(int64_t from, int64_t to,
                       const std::function<void(TextView piece, bool last)>& visit) const;
     // A new store holding this one's text with [from, to) replaced by what `write` puts (breaks
     // of any style), written straight into its blocks; the blocks before and after the change
@@ -75,17 +76,18 @@ public:
 
 private:
     struct Block {
-        Text data;                  // the lines' bytes, one after another
-        std::vector<uint32_t> ends; // end of each line within data
+        // The lines' bytes, each followed by CR LF (the document's last line too, though its
+        // break lies beyond the text): a run of lines is one run of the text's own bytes.
+        Text data;
+        std::vector<uint32_t> ends; // end of each line within data, before its break
         int64_t Lines() const { return static_cast<int64_t>(ends.size()); }
-        int64_t Chars() const { return static_cast<int64_t>(data.size()) + 2 * Lines(); }
+        int64_t Chars() const { return static_cast<int64_t>(data.size()); }
+        size_t Start(size_t j) const { return j == 0 ? 0 : ends[j - 1] + 2; }
         TextView LineAt(size_t j) const {
-            const uint32_t begin = j == 0 ? 0 : ends[j - 1];
+            const size_t begin = Start(j);
             return TextView(data).substr(begin, ends[j] - begin);
         }
-        int64_t LocalStart(size_t j) const {
-            return (j == 0 ? 0 : ends[j - 1]) + 2 * static_cast<int64_t>(j);
-        }
+        int64_t LocalStart(size_t j) const { return static_cast<int64_t>(Start(j)); }
     };
 
     class Fenwick {

@@ -466,7 +466,7 @@ void TextModel::TransformSelection(const PieceTransform& transform, TextView joi
     m_redo.clear();
     bool first = true;
     LineStore next = m_lines.Spliced(from, to, [&](const LineStore::Put& put) {
-        m_lines.ForEachPiece(from, to, kTransformPiece, [&](TextView piece, bool last) {
+        m_lines.ForEachPiece(from, to, [&](TextView piece, bool last) {
             if (!first)
                 put(joiner);
             first = false;

@@ -201,9 +201,6 @@ private:
     // From this size on, a change of the whole text swaps the lines rather than copying them,
     // and so does a command's transform of a selection that is most of the text.
     static constexpr int64_t kSwapWholeFrom = 256 * 1024;
-    // The size of the pieces in which a transform gets a large selection: they stay in the
-    // cache between being read from the lines and written into the new ones.
-    static constexpr size_t kTransformPiece = 128 * 1024;
     // A recorded change; merges into the last step when `kind` groups with it.
     void Record(EditKind kind, Change change, const Selection& before);
     // Applies a replacement and returns it as a change that can be undone.

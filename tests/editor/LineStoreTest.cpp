@@ -125,10 +125,11 @@ TEST(LineStore, PiecesAndSplicesAgreeWithTheRange) {
                                   store.LineLength(store.LineOfOffset(from)));
         from = std::min(from, to);
         const Text expected = store.Range(from, to);
-        const size_t pieceBytes = 1 + static_cast<size_t>(round) * 37;
         std::vector<Text> pieces;
         int lasts = 0;
-        store.ForEachPiece(from, to, pieceBytes, [&](TextView piece, bool last) {
+        store.ForEachPiece(from, to, [&](TextView piece, bool last) {
+            // A piece before a cut whose last line is empty would read as having no such line.
+            ASSERT_TRUE(last || (!piece.empty() && piece.back() != '\n'));
             pieces.emplace_back(piece);
             lasts += last;
         });
@@ -136,9 +137,10 @@ TEST(LineStore, PiecesAndSplicesAgreeWithTheRange) {
         Text joined;
         for (size_t i = 0; i < pieces.size(); ++i)
             joined += (i ? "\r\n" : "") + pieces[i];
-        ASSERT_EQ(joined, expected) << round;
-        if (expected.ends_with("\r\n"))
+        ASSERT_TRUE(joined == expected) << round; // no dump of megabytes on a failure
+        if (expected.ends_with("\r\n")) {
             ASSERT_TRUE(pieces.back().ends_with("\r\n")) << round;
+        }
 
         const LineStore spliced = store.Spliced(from, to, [&](const LineStore::Put& put) {
             put("<");
@@ -150,8 +152,8 @@ TEST(LineStore, PiecesAndSplicesAgreeWithTheRange) {
         Text replaced = "<";
         for (const Text& p : pieces)
             replaced += p + "\r\n";
-        ASSERT_EQ(spliced.Range(0, spliced.TextLength()),
-                  store.Range(0, from) + replaced + store.Range(to, length))
+        ASSERT_TRUE(spliced.Range(0, spliced.TextLength()) ==
+                    store.Range(0, from) + replaced + store.Range(to, length))
             << round;
         ASSERT_EQ(store.TextLength(), length); // the source is untouched
     }
