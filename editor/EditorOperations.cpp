@@ -31,3 +31,15 @@ bool WriteSelection(EditorOperations& editor, TextView result) {
 void EditorOperations::TransformSelection(const PieceTransform& transform, TextView) {
     WriteSelection(*this, transform(SelText(), true));
 }
+
+void EditorOperations::MapSelection(const ByteMap& map) {
+    bool first = true;
+    TransformSelection(
+        [&](TextView piece, bool) {
+            Text out(piece);
+            map(out.data(), out.size(), first);
+            first = false;
+            return out;
+        },
+        "\r\n");
+}

@@ -40,6 +40,12 @@ public:
     // A large text is then never copied out or in whole.
     using PieceTransform = std::function<Text(TextView piece, bool last)>;
     virtual void TransformSelection(const PieceTransform& transform, TextView joiner);
+    // The same for a map of bytes where they lie that keeps each byte's place and leaves line
+    // breaks as they are (a change of letter case), so that the lines keep their layout. The
+    // map gets the selection in runs, lines joined by CR LF; `first` marks the run it starts
+    // with, and every other run follows a break.
+    using ByteMap = std::function<void(char* bytes, size_t size, bool first)>;
+    virtual void MapSelection(const ByteMap& map);
     // A column block is selected: the commands work on each row's part in place.
     virtual bool ColumnSelection() const { return false; }
     // Writes each row's part of the selected column block, top to bottom, as one undoable edit,

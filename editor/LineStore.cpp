@@ -106,30 +106,39 @@ void LineStore::Builder::AppendText(TextView text) {
             from = 1;
         }
     }
+    // Lines ending in CR LF, as the store keeps them, are only counted as they are met; their
+    // bytes, breaks included, are copied into the scratch in one run when it is full or
+    // something else comes. The scratch then holds [0, m_used) and the run [run, from) follows.
+    size_t run = from;
+    auto copyRun = [&] {
+        if (from > run) {
+            std::memcpy(m_scratch.get() + m_used, data + run, from - run);
+            m_used += from - run;
+        }
+        run = from;
+    };
     // Ends the line at the break at `at`; false when it is a CR that ends the text, whose LF
     // may come with the next append.
     auto breakAt = [&](size_t at) {
         if (!m_inLong && m_scratch && at + 1 < n && data[at] == '\r' && data[at + 1] == '\n' &&
-            m_used + (at - from) <= kBlockBytes) {
-            // A line ending in CR LF, as the store keeps it: its bytes and break in one copy.
-            const size_t size = at - from + 2;
-            std::memcpy(m_scratch.get() + m_used, data + from, size);
-            m_used += size - 2;
-            const auto length = static_cast<int64_t>(m_used - m_lineStart);
+            m_used + (at - run) <= kBlockBytes) {
+            const size_t end = m_used + (at - run);
+            const auto length = static_cast<int64_t>(end - m_lineStart);
             m_maxLength = std::max(m_maxLength, length);
             m_chars += length + 2;
             ++m_lines;
-            m_ends.push_back(static_cast<uint32_t>(m_used));
-            m_used += 2;
-            m_lineStart = m_used;
-            if (m_ends.size() >= kBlockLines || m_used >= kBlockBytes) {
+            m_ends.push_back(static_cast<uint32_t>(end));
+            m_lineStart = end + 2;
+            m_breaks.cr = m_breaks.lf = true;
+            from = at + 2;
+            if (m_ends.size() >= kBlockLines || m_lineStart >= kBlockBytes) {
+                copyRun();
                 Flush();
                 m_used = m_lineStart = 0;
             }
-            m_breaks.cr = m_breaks.lf = true;
-            from = at + 2;
             return true;
         }
+        copyRun();
         if (at > from)
             AppendBytes(data + from, at - from);
         Break();
@@ -138,7 +147,7 @@ void LineStore::Builder::AppendText(TextView text) {
             from = at + 1;
         } else if (at + 1 == n) {
             m_breaks.cr = m_pendingCr = true;
-            from = n;
+            from = run = n;
             return false;
         } else if (data[at + 1] == '\n') {
             m_breaks.cr = m_breaks.lf = true;
@@ -147,6 +156,7 @@ void LineStore::Builder::AppendText(TextView text) {
             m_breaks.cr = true;
             from = at + 1;
         }
+        run = from;
         return true;
     };
     size_t pos = from;
@@ -176,6 +186,7 @@ void LineStore::Builder::AppendText(TextView text) {
             return;
         pos = from - 1;
     }
+    copyRun();
     if (n > from)
         AppendBytes(data + from, n - from);
 }
@@ -363,6 +374,34 @@ LineStore LineStore::Spliced(int64_t from, int64_t to,
                         m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1, m_blocks.end());
     out.m_maxLineLength = std::max(m_maxLineLength, builder.MaxLineLength());
     out.Rebuild();
+    return out;
+}
+
+LineStore LineStore::Mapped(int64_t from, int64_t to,
+                            const std::function<void(char*, size_t, bool)>& map) const {
+    from = std::clamp<int64_t>(from, 0, TextLength());
+    to = std::clamp<int64_t>(to, from, TextLength());
+    LineStore out;
+    out.m_blocks.clear();
+    out.m_blocks.reserve(m_blocks.size());
+    int64_t pos = 0;
+    bool first = true;
+    // Each block copied and mapped while it is in the cache; the counts stay as they are.
+    for (const Block& b : m_blocks) {
+        Block copy = b;
+        const int64_t a = std::max(from, pos), e = std::min(to, pos + b.Chars());
+        if (e > a) {
+            map(copy.data.data() + (a - pos), static_cast<size_t>(e - a), first);
+            first = false;
+        }
+        out.m_blocks.push_back(std::move(copy));
+        pos += b.Chars();
+    }
+    out.m_lineTree = m_lineTree;
+    out.m_charTree = m_charTree;
+    out.m_lineCount = m_lineCount;
+    out.m_charCount = m_charCount;
+    out.m_maxLineLength = m_maxLineLength;
     return out;
 }
 

@@ -63,6 +63,11 @@ public:
     // are copied as they are.
     using Put = std::function<void(TextView)>;
     LineStore Spliced(int64_t from, int64_t to, const std::function<void(const Put&)>& write) const;
+    // A new store of this one's text with the bytes from `from` to `to` mapped by `map` where
+    // they lie, a block's at a time (lines joined by CR LF; `first` marks the first run). The
+    // map must keep every byte's place and every line break: the lines keep their layout.
+    LineStore Mapped(int64_t from, int64_t to,
+                     const std::function<void(char* bytes, size_t size, bool first)>& map) const;
 
     size_t MemoryUse() const;
 

@@ -450,20 +450,38 @@ bool TextModel::SelectionEndsWithBreak() const {
     return end > SelStart() && end > 0 && PosOf(end).col == 0 && OffsetOf(PosOf(end)) == end;
 }
 
-void TextModel::TransformSelection(const PieceTransform& transform, TextView joiner) {
-    const int64_t from = SelStart(), to = SelEnd();
+bool TextModel::SelectionTakesNewLines(int64_t& from, int64_t& to) const {
+    from = SelStart();
+    to = SelEnd();
+    // Most of a large text: its new lines are written straight into a store of their own, and
+    // the old ones go whole into the undo record. Otherwise (a block, or a small part of a
+    // text) the selection is read and written whole, which costs no more than its size.
     const int64_t length = m_lines.TextLength();
-    // Most of a large text: its new lines are written straight from the transform's pieces,
-    // and the old ones go whole into the undo record. Otherwise (a block, or a small part of
-    // a text) the selection is read and written whole, which costs no more than its size.
     const bool most = to - from >= kSwapWholeFrom && length - (to - from) <= to - from;
     const bool onBreaks = OffsetOf(PosOf(from)) == from && OffsetOf(PosOf(to)) == to;
-    if (m_mode == SelectionMode::Column || !most || !onBreaks) {
+    return m_mode != SelectionMode::Column && most && onBreaks;
+}
+
+void TextModel::TakeNewLines(int64_t from, int64_t to, LineStore next) {
+    const Selection before = CurrentSelection();
+    const int64_t keptAfter = m_lines.TextLength() - to;
+    Change change{from, {}, 0, {}, std::make_unique<LineStore>(std::move(next)), keptAfter};
+    SwapWhole(change);
+    change.insertedLength = m_lines.TextLength() - keptAfter - from;
+    m_caret = m_anchor = PosOf(from + change.insertedLength);
+    m_mode = SelectionMode::Stream;
+    Record(EditKind::Command, std::move(change), before);
+    m_groupOpen = false;
+    Notify();
+}
+
+void TextModel::TransformSelection(const PieceTransform& transform, TextView joiner) {
+    int64_t from, to;
+    if (!SelectionTakesNewLines(from, to)) {
         EditorOperations::TransformSelection(transform, joiner);
         return;
     }
-    const Selection before = CurrentSelection();
-    m_redo.clear();
+    m_redo.clear(); // a huge change can reuse the memory of what it ends
     bool first = true;
     LineStore next = m_lines.Spliced(from, to, [&](const LineStore::Put& put) {
         m_lines.ForEachPiece(from, to, [&](TextView piece, bool last) {
@@ -473,14 +491,17 @@ void TextModel::TransformSelection(const PieceTransform& transform, TextView joi
             put(transform(piece, last));
         });
     });
-    Change change{from, {}, 0, {}, std::make_unique<LineStore>(std::move(next)), length - to};
-    SwapWhole(change);
-    change.insertedLength = m_lines.TextLength() - change.keptAfter - from;
-    m_caret = m_anchor = PosOf(from + change.insertedLength);
-    m_mode = SelectionMode::Stream;
-    Record(EditKind::Command, std::move(change), before);
-    m_groupOpen = false;
-    Notify();
+    TakeNewLines(from, to, std::move(next));
+}
+
+void TextModel::MapSelection(const ByteMap& map) {
+    int64_t from, to;
+    if (!SelectionTakesNewLines(from, to)) {
+        EditorOperations::MapSelection(map);
+        return;
+    }
+    m_redo.clear();
+    TakeNewLines(from, to, m_lines.Mapped(from, to, map));
 }
 
 Text TextModel::SelText() const {

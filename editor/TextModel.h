@@ -54,6 +54,7 @@ public:
     bool SelectionEmpty() const override;
     bool SelectionEndsWithBreak() const override;
     void TransformSelection(const PieceTransform& transform, TextView joiner) override;
+    void MapSelection(const ByteMap& map) override;
     int64_t LineCount() const override { return m_lines.LineCount(); }
     Text Line(int64_t index) const override { return Text(m_lines.Line(index)); }
     void DeleteLine(int64_t index) override;
@@ -198,6 +199,12 @@ private:
     int64_t ApplyReplace(int64_t from, int64_t to, TextView text);
     // Puts the other side of a whole-text change in place, keeping this side in it.
     void SwapWhole(Change& change);
+    // Whether a command's change of the selection is better made as a new store of the whole
+    // text (most of a large text, outside a column block); then the selection as offsets.
+    bool SelectionTakesNewLines(int64_t& from, int64_t& to) const;
+    // Puts `next` (this text with [from, to) changed) in place as a command's change, the old
+    // lines going whole into its undo record; the caret after the change, nothing selected.
+    void TakeNewLines(int64_t from, int64_t to, LineStore next);
     // From this size on, a change of the whole text swaps the lines rather than copying them,
     // and so does a command's transform of a selection that is most of the text.
     static constexpr int64_t kSwapWholeFrom = 256 * 1024;

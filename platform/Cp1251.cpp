@@ -162,8 +162,7 @@ enum class CaseMapping { Upper, Lower, Swap };
 // Every case pair outside A–Z/a–z and 0xC0–0xDF/0xE0–0xFF lies in 0x80–0xBF: sixteen bytes
 // without such a byte are mapped by arithmetic, sixteen at a time; the rest by the tables.
 template <CaseMapping M>
-Text MapCase(TextView text) {
-    Text out(text);
+void MapCaseInPlace(char* data, size_t n) {
     const auto& t = Tables();
     auto scalar = [&t](char& c) {
         const auto b = static_cast<unsigned char>(c);
@@ -174,8 +173,6 @@ Text MapCase(TextView text) {
         else
             c = static_cast<char>(t.upper[b] != b ? t.upper[b] : t.lower[b]);
     };
-    char* data = out.data();
-    const size_t n = out.size();
     size_t i = 0;
 #if defined(__SSE2__)
     auto inRange = [](__m128i x, char lo, char count) {
@@ -217,6 +214,12 @@ Text MapCase(TextView text) {
 #endif
     for (; i < n; ++i)
         scalar(data[i]);
+}
+
+template <CaseMapping M>
+Text MapCase(TextView text) {
+    Text out(text);
+    MapCaseInPlace<M>(out.data(), out.size());
     return out;
 }
 
@@ -232,6 +235,18 @@ Text Lower(TextView text) {
 
 Text SwapCase(TextView text) {
     return MapCase<CaseMapping::Swap>(text);
+}
+
+void UpperInPlace(char* bytes, size_t size) {
+    MapCaseInPlace<CaseMapping::Upper>(bytes, size);
+}
+
+void LowerInPlace(char* bytes, size_t size) {
+    MapCaseInPlace<CaseMapping::Lower>(bytes, size);
+}
+
+void SwapCaseInPlace(char* bytes, size_t size) {
+    MapCaseInPlace<CaseMapping::Swap>(bytes, size);
 }
 
 

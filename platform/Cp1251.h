@@ -25,6 +25,10 @@ Text Upper(TextView text);
 Text Lower(TextView text);
 // Each letter to its other case; everything else as it is.
 Text SwapCase(TextView text);
+// The same where the bytes lie.
+void UpperInPlace(char* bytes, size_t size);
+void LowerInPlace(char* bytes, size_t size);
+void SwapCaseInPlace(char* bytes, size_t size);
 
 bool EqualIgnoreCase(TextView a, TextView b);
 // Case-blind order for sorting: control characters, then blanks and punctuation (by byte), then

@@ -39,6 +39,12 @@ Text CapitalizeWords(TextView text) {
 }
 
 Text CapitalizeWords(TextView text, bool startsWord) {
+    Text out(text);
+    CapitalizeWordsInPlace(out.data(), out.size(), startsWord);
+    return out;
+}
+
+void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord) {
     // Every letter goes down except the one after a separator (and the selection's first,
     // whatever stands before it), which goes up. One table of both cases, indexed by whether the
     // previous byte was a separator, picks without a branch: in mixed text a separator every
@@ -51,43 +57,35 @@ Text CapitalizeWords(TextView text, bool startsWord) {
         }
         return table;
     }();
-    Text out(text.size(), '\0');
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    auto* to = reinterpret_cast<unsigned char*>(out.data());
+    auto* at = reinterpret_cast<unsigned char*>(bytes);
     size_t afterSeparator = startsWord ? 256 : 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = in[i];
-        to[i] = cased[afterSeparator + c];
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = at[i];
+        at[i] = cased[afterSeparator + c];
         afterSeparator = kSeparatorShift[c];
     }
-    return out;
 }
 
 void SelectionToUpper(EditorOperations& editor, const CuePlayer& cues) {
-    editor.TransformSelection([](TextView piece, bool) { return Cp1251::Upper(piece); }, "\r\n");
+    editor.MapSelection([](char* bytes, size_t size, bool) { Cp1251::UpperInPlace(bytes, size); });
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SelectionToLower(EditorOperations& editor, const CuePlayer& cues) {
-    editor.TransformSelection([](TextView piece, bool) { return Cp1251::Lower(piece); }, "\r\n");
+    editor.MapSelection([](char* bytes, size_t size, bool) { Cp1251::LowerInPlace(bytes, size); });
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SwapSelectionCase(EditorOperations& editor) {
     if (!editor.SelectionEmpty())
-        editor.TransformSelection([](TextView piece, bool) { return SwapCase(piece); }, "\r\n");
+        editor.MapSelection(
+            [](char* bytes, size_t size, bool) { Cp1251::SwapCaseInPlace(bytes, size); });
 }
 
 void CapitalizeSelectionWords(EditorOperations& editor) {
-    if (editor.SelectionEmpty())
-        return;
-    // A piece after the first follows a line break, and a break is no word separator.
-    bool first = true;
-    editor.TransformSelection(
-        [&first](TextView piece, bool) {
-            Text out = CapitalizeWords(piece, first);
-            first = false;
-            return out;
-        },
-        "\r\n");
+    // Bytes after the first run follow a line break, and a break is no word separator.
+    if (!editor.SelectionEmpty())
+        editor.MapSelection([](char* bytes, size_t size, bool first) {
+            CapitalizeWordsInPlace(bytes, size, first);
+        });
 }

@@ -15,6 +15,7 @@ Text CapitalizeWords(TextView text);
 // The same for a text that goes on from a character that is no separator when `startsWord` is
 // false.
 Text CapitalizeWords(TextView text, bool startsWord);
+void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord);
 
 // The four commands of the "&регистр" submenu, on the selection (the caret after the new
 // text, nothing selected again). Upper and lower case write back even an empty selection and

@@ -85,7 +85,6 @@ struct Outcome {
     TextPos caret, anchor;
     int64_t count = 0;
     Text messages;
-    bool operator==(const Outcome&) const = default;
 };
 
 using Command = std::function<int64_t(EditorOperations&, FakeDialogs&)>;
@@ -210,7 +209,11 @@ TEST(PieceByPiece, EveryCommandLeavesWhatItLeavesOverTheWholeSelection) {
             const Outcome got = RunCommand(pieces, pieces, c.run);
             ASSERT_NE(expected.text, text); // the case changes something
             ASSERT_EQ(got.text.size(), expected.text.size());
-            ASSERT_TRUE(got == expected);
+            ASSERT_TRUE(got.text == expected.text); // no dump of megabytes on a failure
+            ASSERT_EQ(got.caret, expected.caret);
+            ASSERT_EQ(got.anchor, expected.anchor);
+            ASSERT_EQ(got.count, expected.count);
+            ASSERT_EQ(got.messages, expected.messages);
             whole.Undo();
             pieces.Undo();
             ASSERT_EQ(pieces.GetText(), text);
