@@ -8,44 +8,135 @@
 #include "platform/CuePlayer.h"
 #include "platform/LineBreaks.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+namespace {
+
+// The bytes that equal `c` ignoring case: itself and its other case if it has one. Made once
+// for every byte; `found` is false for a byte with more than two, which the code page never has.
+struct CaseVariants {
+    unsigned char one, other;
+    bool found;
+};
+
+const std::array<CaseVariants, 256>& VariantsTable() {
+    static const std::array<CaseVariants, 256> table = [] {
+        std::array<CaseVariants, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            std::vector<unsigned char> same;
+            for (int x = 0; x < 256; ++x)
+                if (Cp1251::UpperChar(static_cast<unsigned char>(x)) ==
+                    Cp1251::UpperChar(static_cast<unsigned char>(c)))
+                    same.push_back(static_cast<unsigned char>(x));
+            t[static_cast<size_t>(c)] = {same.front(), same.back(), same.size() <= 2};
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Where the pattern may start, sixteen places at a time: its first and last characters, either
+// case, at the right distance. Calls `candidate` with each in order; it returns the first place
+// where another may start (past a match, the match's end). Returns where it stopped, short of
+// the text's last sixteen places.
+template <typename Candidate>
+size_t ScanCandidates(TextView text, size_t length, unsigned char first1, unsigned char first2,
+                      unsigned char last1, unsigned char last2, Candidate&& candidate) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i f1 = _mm_set1_epi8(static_cast<char>(first1));
+    const __m128i f2 = _mm_set1_epi8(static_cast<char>(first2));
+    const __m128i l1 = _mm_set1_epi8(static_cast<char>(last1));
+    const __m128i l2 = _mm_set1_epi8(static_cast<char>(last2));
+    const char* data = text.data();
+    size_t resume = 0;
+    while (i + length - 1 + 16 <= text.size()) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + length - 1));
+        const __m128i hit =
+            _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, f1), _mm_cmpeq_epi8(a, f2)),
+                          _mm_or_si128(_mm_cmpeq_epi8(z, l1), _mm_cmpeq_epi8(z, l2)));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0;
+             mask &= mask - 1) {
+            const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+            if (at >= resume)
+                resume = candidate(at);
+        }
+        i = std::max(i + 16, resume);
+    }
+#else
+    (void)text, (void)length, (void)first1, (void)first2, (void)last1, (void)last2,
+        (void)candidate;
+#endif
+    return i;
+}
+
+} // namespace
+
 Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement, int64_t* count) {
     if (count)
         *count = 0;
     if (pattern.empty())
         return Text(text);
-    const Text upperText = Cp1251::Upper(text);
-    const Text upperPattern = Cp1251::Upper(pattern);
-    const std::boyer_moore_horspool_searcher search(upperPattern.begin(), upperPattern.end());
+    const auto& upper = [](unsigned char c) { return Cp1251::UpperChar(c); };
     Text out;
-    size_t at = 0;
+    size_t copied = 0; // the text before this is in `out`
     bool reserved = false;
-    for (;;) {
-        const auto hit = search(upperText.begin() + static_cast<ptrdiff_t>(at), upperText.end());
-        const auto found = static_cast<size_t>(hit.first - upperText.begin());
-        if (hit.first == upperText.end()) {
-            if (at == 0)
-                return Text(text); // nothing found: one copy
-            out.append(text.substr(at));
-            return out;
-        }
+    // Whether the pattern stands at `at`, every character compared ignoring case.
+    auto matches = [&](size_t at) {
+        for (size_t k = 0; k < pattern.size(); ++k)
+            if (upper(static_cast<unsigned char>(text[at + k])) !=
+                upper(static_cast<unsigned char>(pattern[k])))
+                return false;
+        return true;
+    };
+    auto take = [&](size_t at) {
         if (!reserved) {
             // The text's size, no guess beyond it: a growing result grows as it goes, where
             // reserving for a match at every byte could ask for far more memory than exists.
             out.reserve(text.size());
             reserved = true;
         }
-        out.append(text.substr(at, found - at));
+        out.append(text.substr(copied, at - copied));
         out.append(replacement);
-        at = found + pattern.size();
+        copied = at + pattern.size();
         if (count)
             ++*count;
+    };
+    const size_t m = pattern.size();
+    size_t at = 0;
+    if (m <= text.size()) {
+        const CaseVariants firsts = VariantsTable()[static_cast<unsigned char>(pattern.front())];
+        const CaseVariants lasts = VariantsTable()[static_cast<unsigned char>(pattern.back())];
+        if (firsts.found && lasts.found) {
+            at = ScanCandidates(text, m, firsts.one, firsts.other, lasts.one, lasts.other,
+                                [&](size_t candidate) -> size_t {
+                                    if (!matches(candidate))
+                                        return candidate + 1;
+                                    take(candidate);
+                                    return candidate + m;
+                                });
+        }
+        at = std::max(at, copied);
+        for (; at + m <= text.size(); ++at) {
+            if (matches(at)) {
+                take(at);
+                at += m - 1;
+            }
+        }
     }
+    if (copied == 0)
+        return Text(text); // nothing found: one copy
+    out.append(text.substr(copied));
+    return out;
 }
 
 namespace {
@@ -71,31 +162,64 @@ Text PatternOfPass(int pass) {
 class TagNames {
 public:
     TagNames() {
+        for (int c = 0; c < 256; ++c)
+            m_lower[static_cast<size_t>(c)] = Cp1251::LowerChar(static_cast<unsigned char>(c));
         for (int name = 0; name < kPasses / 2; ++name) {
             Text key(NameOfPass(2 * name));
             for (char& c : key)
                 c = static_cast<char>(Cp1251::LowerChar(static_cast<unsigned char>(c)));
-            m_names.emplace_back(std::move(key), name);
+            size_t slot = Hash(key) & (kSlots - 1);
+            while (m_slots[slot].index >= 0)
+                slot = (slot + 1) & (kSlots - 1);
+            m_slots[slot] = {std::move(key), name};
         }
-        std::sort(m_names.begin(), m_names.end());
     }
-    int PassOf(TextView name, bool closing) const {
-        if (name.empty() || name.size() > 24)
-            return -1;
+    // The tag that starts at `at` (which holds a '['), as the pass that removes it and its
+    // length; pass -1 when the bracket starts no tag of ours. No name is longer than twenty
+    // characters, so the closing bracket is looked for that far only. The name is put in
+    // small letters and hashed as it is read.
+    std::pair<int, size_t> TagAt(TextView text, size_t at) const {
+        const size_t limit = std::min(text.size(), at + 24);
+        const bool closing = at + 2 < limit && text[at + 1] == '/';
         char lower[24];
-        for (size_t i = 0; i < name.size(); ++i)
-            lower[i] = static_cast<char>(Cp1251::LowerChar(static_cast<unsigned char>(name[i])));
-        const TextView key(lower, name.size());
-        const auto it = std::lower_bound(
-            m_names.begin(), m_names.end(), key,
-            [](const std::pair<Text, int>& entry, TextView k) { return entry.first < k; });
-        if (it == m_names.end() || it->first != key)
-            return -1;
-        return 2 * it->second + (closing ? 1 : 0);
+        size_t length = 0;
+        uint32_t h = kHashStart;
+        size_t close = at + 1 + (closing ? 1 : 0);
+        for (; close < limit; ++close) {
+            const auto c = static_cast<unsigned char>(text[close]);
+            if (c == ']' || c == '[')
+                break;
+            const unsigned char l = m_lower[c];
+            lower[length++] = static_cast<char>(l);
+            h = (h ^ l) * kHashStep;
+        }
+        if (close >= limit || text[close] != ']' || length == 0)
+            return {-1, 0};
+        const TextView key(lower, length);
+        // A few times more slots than names: a name is found, or found missing, at its first
+        // slot or close after it.
+        for (size_t slot = h & (kSlots - 1); m_slots[slot].index >= 0;
+             slot = (slot + 1) & (kSlots - 1))
+            if (m_slots[slot].key == key)
+                return {2 * m_slots[slot].index + (closing ? 1 : 0), close - at + 1};
+        return {-1, 0};
     }
 
 private:
-    std::vector<std::pair<Text, int>> m_names;
+    static constexpr size_t kSlots = 1024;
+    static constexpr uint32_t kHashStart = 2166136261u, kHashStep = 16777619u;
+    static size_t Hash(TextView key) {
+        uint32_t h = kHashStart;
+        for (const char c : key)
+            h = (h ^ static_cast<unsigned char>(c)) * kHashStep;
+        return h;
+    }
+    struct Slot {
+        Text key;
+        int index = -1;
+    };
+    std::array<Slot, kSlots> m_slots;
+    std::array<unsigned char, 256> m_lower{};
 };
 
 const TagNames& Names() {
@@ -103,19 +227,8 @@ const TagNames& Names() {
     return names;
 }
 
-// The tag that starts at `at` (which holds a '['), as the pass that removes it and its length;
-// pass -1 when the bracket starts no tag of ours. No name is longer than twenty characters, so
-// the closing bracket is looked for that far only.
 std::pair<int, size_t> TagAt(TextView text, size_t at) {
-    const size_t limit = std::min(text.size(), at + 24);
-    size_t close = at + 1;
-    while (close < limit && text[close] != ']' && text[close] != '[')
-        ++close;
-    if (close >= limit || text[close] != ']')
-        return {-1, 0};
-    const bool closing = close > at + 1 && text[at + 1] == '/';
-    const size_t nameStart = at + 1 + (closing ? 1 : 0);
-    return {Names().PassOf(text.substr(nameStart, close - nameStart), closing), close - at + 1};
+    return Names().TagAt(text, at);
 }
 
 // The exact passes on one line (a tag never spans a break, and removing tags never makes one,
@@ -151,33 +264,52 @@ Text ClearFormatting(TextView text) {
     // other bracket is left to form a new one. Only the other lines need the passes run.
     Text out;
     out.reserve(text.size());
+    const size_t n = text.size();
     size_t copied = 0;       // `out` holds the result for the input up to here
     size_t lineStart = 0;    // the start of the line being worked through
     size_t lineStartOut = 0; // and where it starts in `out`
-    for (;;) {
-        const void* hit = std::memchr(text.data() + copied, '[', text.size() - copied);
-        if (!hit)
-            break;
-        const auto open = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
-        for (size_t i = open; i > copied; --i) {
-            if (text[i - 1] == '\r' || text[i - 1] == '\n') {
-                lineStart = i;
-                lineStartOut = out.size() + (i - copied);
-                break;
-            }
+    // One event: a bracket or a break at `at` (not before `copied`).
+    auto event = [&](size_t at) {
+        if (text[at] != '[') {
+            lineStart = at + 1;
+            lineStartOut = out.size() + (lineStart - copied);
+            return;
         }
-        out.append(text.substr(copied, open - copied));
-        const auto [pass, length] = TagAt(text, open);
+        out.append(text.substr(copied, at - copied));
+        const auto [pass, length] = TagAt(text, at);
         if (pass >= 0) {
-            copied = open + length;
-            continue;
+            copied = at + length;
+            return;
         }
         // A bracket that is no tag of ours: the whole line goes through the passes.
-        const size_t lineEnd = LineBreaks::NextBreak(text, open);
+        const size_t lineEnd = LineBreaks::NextBreak(text, at);
         out.resize(lineStartOut);
         out.append(ClearLineByPasses(text.substr(lineStart, lineEnd - lineStart)));
         copied = lineEnd;
+    };
+    // Brackets and breaks, 32 bytes at a time: one pass finds both.
+    size_t pos = 0;
+#if defined(__SSE2__)
+    const __m128i bracket = _mm_set1_epi8('[');
+    while (pos + 32 <= n) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        const __m128i b =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 16));
+        uint32_t mask = LineBreaks::BreakMask32(text.data() + pos) |
+                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, bracket))) |
+                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, bracket)))
+                            << 16;
+        for (; mask != 0; mask &= mask - 1) {
+            const size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
+            if (at >= copied)
+                event(at);
+        }
+        pos = std::max(pos + 32, copied);
     }
+#endif
+    for (pos = std::max(pos, copied); pos < n; pos = std::max(pos + 1, copied))
+        if (text[pos] == '[' || text[pos] == '\r' || text[pos] == '\n')
+            event(pos);
     out.append(text.substr(copied));
     return out;
 }

@@ -2,6 +2,7 @@
 #include "FakeCuePlayer.h"
 #include "editor/TextModel.h"
 #include "markup/Palette.h"
+#include "platform/Cp1251.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -35,6 +36,40 @@ TEST(ReplaceAllIgnoreCase, ALongReplacementOfARareMatchAsksForNoMoreThanItNeeds)
     const Text result = ReplaceAllIgnoreCase(text, "a", Text(30000, 'r'));
     EXPECT_EQ(result.size(), text.size() - 1 + 30000);
     EXPECT_EQ(result.substr(499, 3), ".rr");
+}
+
+// Against the plain way (both sides in capitals, each match searched for from the end of the
+// last): patterns of every length met at every place, overlapping runs (aa in aaaa), matches
+// across the sixteen-byte windows and in the last bytes, letters with a case outside A–Z.
+TEST(ReplaceAllIgnoreCase, AgreesWithThePlainSearchOnRandomTexts) {
+    const auto naive = [](TextView text, TextView pattern, TextView replacement, int64_t& n) {
+        const Text upperText = Cp1251::Upper(text), upperPattern = Cp1251::Upper(pattern);
+        Text out;
+        n = 0;
+        size_t at = 0;
+        for (size_t found; (found = upperText.find(upperPattern, at)) != Text::npos;) {
+            out += text.substr(at, found - at);
+            out += replacement;
+            at = found + pattern.size();
+            ++n;
+        }
+        return out + Text(text.substr(at));
+    };
+    std::mt19937 rng(251);
+    const char alphabet[] = {'a', 'A', 'b', '\xE1', '\xC1', '\xB8', '\xA8', '\r', '\n', ' '};
+    std::uniform_int_distribution<int> pick(0, 9), length(0, 120), patternLength(1, 5);
+    for (int round = 0; round < 4000; ++round) {
+        Text text(static_cast<size_t>(length(rng)), ' ');
+        for (char& c : text)
+            c = alphabet[pick(rng) % (round % 3 == 0 ? 3 : 10)];
+        Text pattern(static_cast<size_t>(patternLength(rng)), ' ');
+        for (char& c : pattern)
+            c = alphabet[pick(rng) % (round % 3 == 0 ? 3 : 10)];
+        int64_t count = 0, expectedCount = 0;
+        const Text expected = naive(text, pattern, "<>", expectedCount);
+        ASSERT_EQ(ReplaceAllIgnoreCase(text, pattern, "<>", &count), expected) << round;
+        ASSERT_EQ(count, expectedCount) << round;
+    }
 }
 
 TEST(ClearFormatting, TheExamples) {
