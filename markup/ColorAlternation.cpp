@@ -4,6 +4,7 @@
 #include "markup/TagWrapper.h"
 #include "platform/Dialogs.h"
 #include "platform/LineBreaks.h"
+#include "platform/TextWriter.h"
 
 #include <cstring>
 
@@ -79,31 +80,19 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next
         return Text(text);
     const Tags tags(colors);
     const size_t count = colors.size();
-    const size_t start = next % count;
-    size_t size = 0, n = start;
-    LineBreaks::ForEachLine(text, [&](TextView line) {
-        size += line.size() + 2;
-        if (!line.empty()) {
-            size += tags.open[n].size() + tags.close[n].size();
-            n = n + 1 == count ? 0 : n + 1;
-        }
-    });
-    Text out(size, '\0');
-    char* dst = out.data();
-    n = start;
+    size_t n = next % count;
+    TextWriter out(text.size() + text.size() / 4 + 64);
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!line.empty()) {
-            Put(dst, tags.open[n]);
-            std::memcpy(dst, line.data(), line.size());
-            dst += line.size();
-            Put(dst, tags.close[n]);
+            out.Put(tags.open[n]);
+            out.Put(line);
+            out.Put(tags.close[n]);
             n = n + 1 == count ? 0 : n + 1;
         }
-        *dst++ = '\r';
-        *dst++ = '\n';
+        out.PutBreak();
     });
     next = n;
-    return out;
+    return out.Take();
 }
 
 void ColorSelection(EditorOperations& editor, const std::vector<Text>& colors, AlternationMode mode,

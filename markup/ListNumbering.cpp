@@ -4,6 +4,7 @@
 #include "markup/TagWrapper.h"
 #include "platform/Dialogs.h"
 #include "platform/LineBreaks.h"
+#include "platform/TextWriter.h"
 
 #include <charconv>
 
@@ -51,26 +52,25 @@ Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate) {
 
 Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next) {
     const Affixes a = AffixesOf(style, runTimeTemplate);
-    Text out;
-    out.reserve(text.size() + text.size() / 8 + 64);
+    TextWriter out(text.size() + text.size() / 4 + 64);
     int64_t k = next;
     char digits[24];
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!line.empty()) {
-            out += a.before;
+            out.Put(a.before);
             if (a.number) {
                 const auto r = std::to_chars(digits, digits + sizeof digits, k);
-                out.append(digits, r.ptr);
+                out.Put(TextView(digits, static_cast<size_t>(r.ptr - digits)));
             }
-            out += a.after;
-            out.append(line);
-            out += a.suffix;
+            out.Put(a.after);
+            out.Put(line);
+            out.Put(a.suffix);
             ++k;
         }
-        out += "\r\n";
+        out.PutBreak();
     });
     next = k;
-    return out;
+    return out.Take();
 }
 
 void NumberSelection(EditorOperations& editor, std::optional<NumberStyle> style,

@@ -4,45 +4,29 @@
 #include "platform/CueNames.h"
 #include "platform/CuePlayer.h"
 #include "platform/LineBreaks.h"
+#include "platform/TextWriter.h"
 
 #include <cstring>
 
 Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount) {
-    tagCount = 0;
-    // Counted first, so the result is written into a buffer of its final size in one pass.
-    size_t lines = 0, wrapped = 0, bytes = 0;
-    LineBreaks::ForEachLine(text, [&](TextView line) {
-        ++lines;
-        if (!line.empty()) {
-            ++wrapped;
-            bytes += line.size();
-        }
-    });
-    const size_t joins = lines > 0 ? lines - 1 : 0;
-    const size_t pair = 2 * tag.size() + 5;
-    Text out(bytes + wrapped * pair + 2 * joins, '\0');
-    char* dst = out.data();
-    auto put = [&dst](TextView s) {
-        std::memcpy(dst, s.data(), s.size());
-        dst += s.size();
-    };
+    const Text open = "[" + Text(tag) + "]", close = "[/" + Text(tag) + "]";
+    // One pass: the result grows in big steps if a text of short lines outgrows the guess.
+    TextWriter out(text.size() + text.size() / 4 + 64);
+    int64_t wrapped = 0;
     bool first = true;
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!first)
-            put("\r\n");
+            out.PutBreak();
         first = false;
         if (!line.empty()) {
-            *dst++ = '[';
-            put(tag);
-            *dst++ = ']';
-            put(line);
-            put("[/");
-            put(tag);
-            *dst++ = ']';
+            out.Put(open);
+            out.Put(line);
+            out.Put(close);
+            ++wrapped;
         }
     });
-    tagCount = static_cast<int64_t>(wrapped);
-    return out;
+    tagCount = wrapped;
+    return out.Take();
 }
 
 void ExcludeFinalLineBreak(EditorOperations& editor) {

@@ -3,6 +3,7 @@
 #include "editor/EditorOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/LineBreaks.h"
+#include "platform/TextWriter.h"
 
 namespace {
 
@@ -18,31 +19,31 @@ void RefuseEmptySelection(Dialogs& dialogs) {
 } // namespace
 
 Text TrimLines(TextView text) {
-    Text out;
-    out.reserve(text.size() + 2);
+    TextWriter out(text.size() + 2);
     LineBreaks::ForEachLine(text, [&](TextView line) {
         size_t from = 0, to = line.size();
         while (from < to && Blank(line[from]))
             ++from;
         while (to > from && Blank(line[to - 1]))
             --to;
-        out.append(line.substr(from, to - from));
-        out += "\r\n";
+        out.Put(line.substr(from, to - from));
+        out.PutBreak();
     });
-    return out;
+    return out.Take();
 }
 
 DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
     DeletedLines result{{}, 0};
-    result.text.reserve(text.size() + 2);
+    TextWriter out(text.size() + 2);
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!needle.empty() && line.find(needle) != TextView::npos) {
             ++result.count;
             return;
         }
-        result.text.append(line);
-        result.text += "\r\n";
+        out.Put(line);
+        out.PutBreak();
     });
+    result.text = out.Take();
     return result;
 }
 
