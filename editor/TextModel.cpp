@@ -600,7 +600,10 @@ Text TextModel::Save() const {
     const TextView brk = m_breakStyle == LineBreakStyle::CrLf ? "\r\n"
                          : m_breakStyle == LineBreakStyle::Lf ? "\n"
                                                               : "\r";
-    // Written straight into a buffer of the final size, block by block.
+    // The lines keep CR LF breaks themselves: such a text is copied out in runs of blocks.
+    if (m_breakStyle == LineBreakStyle::CrLf)
+        return GetText();
+    // Written straight into a buffer of the final size, line by line.
     const int64_t breaks = m_lines.LineCount() - 1;
     const int64_t bytes = m_lines.TextLength() - 2 * breaks;
     Text out(static_cast<size_t>(bytes + breaks * static_cast<int64_t>(brk.size())), '\0');
