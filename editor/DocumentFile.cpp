@@ -6,11 +6,35 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace DocumentFile {
+
+namespace {
+
+// From this size on a file is read in two halves at once.
+constexpr off_t kReadInTwoFrom = 8 << 20;
+
+// Just after the first line feed at or after `middle`, looked for in the next megabyte; -1
+// when there is none there (one huge line) or it ends the file.
+off_t SplitPoint(int fd, off_t middle) {
+    Text window(1u << 20, '\0');
+    const ssize_t got = ::pread(fd, window.data(), window.size(), middle);
+    if (got <= 0)
+        return -1;
+    const void* lf = std::memchr(window.data(), '\n', static_cast<size_t>(got));
+    if (!lf)
+        return -1;
+    const off_t at = middle + (static_cast<const char*>(lf) - window.data()) + 1;
+    return at < middle + got ? at : -1;
+}
+
+} // namespace
 
 void Load(TextModel& model, const QString& path) {
     auto fail = [&](const QString& what, const QString& reason) {
@@ -34,22 +58,47 @@ void Load(TextModel& model, const QString& path) {
         fail(QStringLiteral("открыть"), QStringLiteral("это не обычный файл"));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Read in pieces that stay in the processor's cache while they are split into lines, into
-    // lines of their own: the editor changes only once the whole file is in.
-    Text chunk(1u << 20, '\0');
-    int error = 0;
+    // lines of their own: the editor changes only once the whole file is in. A large file is
+    // read as two halves at once, parted after a line feed near its middle.
+    struct Part {
+        off_t from, to; // `to` -1: on to the end, however far that is by then
+        Text chunk = Text(1u << 20, '\0');
+        int error = 0;
+    };
+    std::vector<Part> parts;
+    const off_t split = st.st_size >= kReadInTwoFrom ? SplitPoint(fd, st.st_size / 2) : -1;
+    if (split > 0) {
+        parts.push_back({0, split});
+        parts.push_back({split, -1});
+    } else {
+        parts.push_back({0, -1});
+    }
+    std::vector<std::function<TextView()>> readers;
+    for (Part& part : parts) {
+        readers.push_back([fd, &part]() -> TextView {
+            for (;;) {
+                size_t want = part.chunk.size();
+                if (part.to >= 0)
+                    want = static_cast<size_t>(std::min<off_t>(part.to - part.from, off_t(want)));
+                if (want == 0)
+                    return {};
+                const ssize_t got = ::pread(fd, part.chunk.data(), want, part.from);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got < 0)
+                    part.error = errno;
+                if (got <= 0)
+                    return {};
+                part.from += got;
+                return TextView(part.chunk.data(), static_cast<size_t>(got));
+            }
+        });
+    }
     LineStore lines;
-    const LineStore::Breaks breaks = lines.AssignStream([&]() -> TextView {
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                error = errno;
-            return got > 0 ? TextView(chunk.data(), static_cast<size_t>(got)) : TextView();
-        }
-    });
-    if (error)
-        fail(QStringLiteral("прочитать"), FileIo::Reason(error));
+    const LineStore::Breaks breaks = lines.AssignParts(readers);
+    for (const Part& part : parts)
+        if (part.error)
+            fail(QStringLiteral("прочитать"), FileIo::Reason(part.error));
     model.Load(std::move(lines), breaks);
 }
 

@@ -10,6 +10,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 using std::ptrdiff_t;
 
@@ -189,6 +191,16 @@ void LineStore::Builder::AppendText(TextView text) {
     copyRun();
     if (n > from)
         AppendBytes(data + from, n - from);
+}
+
+std::vector<LineStore::Block> LineStore::Builder::FinishAtBreak() {
+    // A part that did not end at a break after all (its file changed while it was read)
+    // keeps its last line.
+    if (m_inLong || m_used > m_lineStart)
+        return Finish();
+    if (!m_ends.empty())
+        Flush();
+    return std::move(m_blocks);
 }
 
 std::vector<LineStore::Block> LineStore::Builder::Finish() {
@@ -453,6 +465,48 @@ LineStore::Breaks LineStore::AssignText(TextView text) {
         given = true;
         return text;
     });
+}
+
+LineStore::Breaks LineStore::AssignParts(const std::vector<std::function<TextView()>>& parts) {
+    std::vector<Builder> builders(parts.size());
+    std::vector<std::exception_ptr> failures(parts.size());
+    auto lay = [&](size_t k) {
+        try {
+            for (TextView piece = parts[k](); !piece.empty(); piece = parts[k]())
+                builders[k].AppendText(piece);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < parts.size(); ++k)
+        threads.emplace_back(lay, k);
+    if (!parts.empty())
+        lay(0);
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    Breaks breaks;
+    std::vector<Block> blocks;
+    int64_t longest = 0;
+    for (size_t k = 0; k < builders.size(); ++k) {
+        const Breaks seen = builders[k].SeenBreaks();
+        breaks.cr = breaks.cr || seen.cr;
+        breaks.lf = breaks.lf || seen.lf;
+        std::vector<Block> part =
+            k + 1 < builders.size() ? builders[k].FinishAtBreak() : builders[k].Finish();
+        longest = std::max(longest, builders[k].MaxLineLength());
+        blocks.insert(blocks.end(), std::make_move_iterator(part.begin()),
+                      std::make_move_iterator(part.end()));
+    }
+    if (blocks.empty())
+        blocks = BuildBlocks({TextView()});
+    m_blocks = std::move(blocks);
+    m_maxLineLength = longest;
+    Rebuild();
+    return breaks;
 }
 
 LineStore::Breaks LineStore::AssignStream(const std::function<TextView()>& next) {

@@ -50,6 +50,10 @@ public:
     // The same for a text that arrives in pieces: `next` returns each piece in turn and an
     // empty one at the end.
     Breaks AssignStream(const std::function<TextView()>& next);
+    // The same for a text that arrives as consecutive parts, each read and laid out on a
+    // thread of its own (a large file opens in about half the time on two cores). Every part
+    // but the last must end right after an LF, so that no line or CR LF spans two parts.
+    Breaks AssignParts(const std::vector<std::function<TextView()>>& parts);
 
     // Calls `visit` with the text from `from` to `to` (offsets that lie at no line break's
     // middle), lines joined by CR LF, in pieces that lie in the store as they are (a block's
@@ -117,6 +121,8 @@ private:
         void Break();
         // Ends the open line and hands over the blocks.
         std::vector<Block> Finish();
+        // Hands over the blocks of a text that ended right after a break: no line is open.
+        std::vector<Block> FinishAtBreak();
         Breaks SeenBreaks() const { return m_breaks; }
         int64_t Lines() const { return m_lines; }
         int64_t Chars() const { return m_chars; }

@@ -255,6 +255,53 @@ TEST_F(DocumentFileTest, ATwentyMegabyteDocumentComesBackByteForByte) {
     EXPECT_TRUE(copy == bytes);
 }
 
+// A large file is read as two halves at once, parted after a line feed near its middle: it
+// must load exactly as the same bytes loaded whole, whatever stands at the middle.
+TEST_F(DocumentFileTest, AFileReadInTwoHalvesLoadsAsItsBytesDo) {
+    const size_t size = 9u << 20;
+    auto lines = [&](const char* brk, size_t lineLength) {
+        Text t;
+        t.reserve(size + 256);
+        for (size_t i = 0; t.size() < size; ++i) {
+            t += Text(lineLength + i % 7, static_cast<char>('a' + i % 26));
+            t += brk;
+        }
+        return t;
+    };
+    struct Shape {
+        const char* name;
+        Text bytes;
+    };
+    std::vector<Shape> shapes;
+    shapes.push_back({"CrLf", lines("\r\n", 60)});
+    shapes.push_back({"CrOnly", lines("\r", 60)});
+    Text crlfAtMiddle = lines("\r\n", 60);
+    crlfAtMiddle[size / 2 - 1] = '\r'; // a CR LF cut by the middle itself
+    crlfAtMiddle[size / 2] = '\n';
+    shapes.push_back({"CrLfAtTheMiddle", crlfAtMiddle});
+    Text longMiddle = lines("\n", 60);
+    std::fill(longMiddle.begin() + size / 2 - 10, longMiddle.begin() + size / 2 + (2u << 20), 'L');
+    shapes.push_back({"AHugeLineOverTheMiddle", longMiddle});
+    Text loneCr = lines("\n", 60);
+    loneCr[size / 2 + 3] = '\r'; // a lone CR just after the middle, then LF breaks
+    shapes.push_back({"MixedBreaks", loneCr});
+    Text endsAtMiddle = lines("\n", 60).substr(0, size / 2 + 1);
+    endsAtMiddle.back() = '\n';
+    endsAtMiddle += Text(size, 'z'); // no break after the middle's line
+    shapes.push_back({"NoBreakInTheSecondHalf", endsAtMiddle});
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Write("shape.txt", shape.bytes);
+        DocumentFile::Load(m, Path("shape.txt"));
+        TextModel whole;
+        whole.Load(shape.bytes);
+        ASSERT_EQ(m.LineCount(), whole.LineCount());
+        ASSERT_EQ(m.BreakStyle(), whole.BreakStyle());
+        ASSERT_TRUE(m.GetText() == whole.GetText());
+        ASSERT_TRUE(m.Save() == whole.Save()); // mixed breaks are saved in one style
+    }
+}
+
 TEST_F(DocumentFileTest, ErrorsNameTheFileAndLoseNothing) {
     m.SetText("kept");
     EXPECT_THROW(DocumentFile::Load(m, Path("missing.txt")), FileError);
