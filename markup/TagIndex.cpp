@@ -158,6 +158,14 @@ TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
     return out;
 }
 
+int64_t TagIndex::UnknownLines() const {
+    int64_t lines = 0;
+    for (const Run& r : m_runs)
+        if (!r.known)
+            lines += r.lines;
+    return lines;
+}
+
 bool TagIndex::ReadSome(int budgetMs) {
     Split();
     QElapsedTimer timer;

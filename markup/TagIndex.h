@@ -31,6 +31,9 @@ public:
     // Reads the runs not yet known until `budgetMs` has passed; true when all are known. A text
     // just loaded is read in such slices, so that a huge one never holds the window up.
     bool ReadSome(int budgetMs);
+    // The lines of the runs not yet known: a whole new text until it is read, a run or two
+    // after an edit.
+    int64_t UnknownLines() const;
     // The tag problems of the whole text (what FindTagProblems finds in it all), once every run
     // is known: from the runs' summaries alone, so an edit costs the reading of its own run.
     std::optional<int64_t> ProblemCount();

@@ -14,6 +14,8 @@ namespace {
 constexpr int64_t kPartMargin = 16;
 constexpr int kReadSliceMs = 8;
 constexpr int64_t kLongLine = 64 * 1024;
+// What the screen may read of the text around it at once; more is left to the slices.
+constexpr int64_t kReadNowLines = 20000;
 // A long line with more tags than this is not shown tag by tag: pairing them all again on each
 // keystroke would cost more than the keystroke.
 constexpr size_t kMostShownTags = 20000;
@@ -119,6 +121,11 @@ void TagMarks::Count() {
         m_counting.start(0);
         return;
     }
+    if (m_part.valid && m_part.partial) {
+        // Read at last: the screen is marked as the whole text has it.
+        m_part.valid = false;
+        m_editor->viewport()->update();
+    }
     const std::optional<int64_t> count = m_index->ProblemCount();
     if (!count) {
         m_counting.start(0);
@@ -194,6 +201,13 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
             }
         }
         part.longLines.push_back(std::move(skeleton));
+    }
+    // A text just opened is read in slices after the window shows it; meanwhile the screen
+    // does not wait for all of it to be read.
+    if (m_index->UnknownLines() > kReadNowLines) {
+        part.partial = true;
+        part.tags = PairTags(part.text, {});
+        return;
     }
     part.context = m_index->Around(first, last);
     part.tags = PairTags(part.text, part.context);

@@ -66,6 +66,9 @@ private:
         };
         std::vector<LongLine> longLines;
         TagContext context;
+        // What surrounds the part was not known yet (a new text still being read): its own
+        // pairs are shown, and no problem until it is read.
+        bool partial = false;
         std::vector<PairedTag> tags;
         std::vector<TagProblem> problems;
     };

@@ -49,6 +49,26 @@ TEST_F(TagMarksWindowTest, CountsAsOneTypesAndF9GoesToTheProblems) {
     EXPECT_EQ(form->TagCheck->ToolTipAt({1, 6}), QString());
 }
 
+// A huge text just set is drawn at once: the screen reads nothing beyond itself, shows its own
+// pairs and no problem until the rest is read in slices, and is marked as the whole text has
+// it once that is done.
+TEST_F(TagMarksWindowTest, AHugeTextIsDrawnAtOnceAndMarkedWhenRead) {
+    Text text = "[b]x\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "[red]a[/red]\r\n";
+    memo->Model().SetText(text);
+    std::vector<std::pair<int64_t, int64_t>> marks;
+    memo->viewport()->repaint();
+    form->TagCheck->MarksOf(0, marks);
+    EXPECT_TRUE(marks.empty()) << "nothing read yet";
+    std::vector<LineMarker::ColorSpan> colors;
+    form->TagCheck->ColorsOf(1, colors);
+    EXPECT_FALSE(colors.empty()) << "the screen's own tags are coloured meanwhile";
+    ASSERT_TRUE(CountSays("теги: 1 ошибка"));
+    form->TagCheck->MarksOf(0, marks);
+    EXPECT_EQ(marks, (std::vector<std::pair<int64_t, int64_t>>{{0, 3}}));
+}
+
 // Off: the editor has no marker, its pixels are those of an editor that never had one, the
 // count leaves the header, F9 is disabled, and the choice outlives the window.
 TEST_F(TagMarksWindowTest, SwitchedOffTheEditorDrawsAsWithoutItAndItIsRemembered) {
