@@ -82,6 +82,21 @@ public:
             for (size_t j = 0; j < b.ends.size(); ++j)
                 visit(b.LineAt(j));
     }
+    // The `count` lines from `first` on (as many as there are), found once and walked.
+    template <class Visit>
+    void ForEachLine(int64_t first, int64_t count, Visit&& visit) const {
+        if (count <= 0 || first < 0 || first >= m_lineCount)
+            return;
+        Where w = Locate(first);
+        for (; count > 0; --count) {
+            visit(m_blocks[w.block].LineAt(w.line));
+            if (++w.line == m_blocks[w.block].ends.size()) {
+                w.line = 0;
+                if (++w.block == m_blocks.size())
+                    return;
+            }
+        }
+    }
 
 private:
     struct Block {

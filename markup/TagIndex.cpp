@@ -99,8 +99,9 @@ TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
     };
     std::vector<Tag> tags;
     std::vector<std::vector<size_t>> open(kTagNames);
-    for (int64_t l = 0; l < count; ++l) {
-        ForEachTag(m_model.Lines().Line(first + l), [&](size_t col, const RecognizedTag& tag) {
+    int64_t l = 0;
+    m_model.Lines().ForEachLine(first, count, [&](TextView line) {
+        ForEachTag(line, [&](size_t col, const RecognizedTag& tag) {
             auto& stack = open[static_cast<size_t>(tag.name)];
             const size_t i = tags.size();
             tags.push_back({tag.name, tag.closing, l, static_cast<int64_t>(col)});
@@ -112,7 +113,8 @@ TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
                 stack.pop_back();
             }
         });
-    }
+        ++l;
+    });
     m_linesRead += count;
 
     Summary out;
