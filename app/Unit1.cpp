@@ -2,6 +2,7 @@
 
 #include "app/CharacterCounter.h"
 #include "app/CommandContext.h"
+#include "app/FirstFrameReport.h"
 #include "app/DocumentController.h"
 #include "app/FontComboBox.h"
 #include "app/HintController.h"
@@ -70,6 +71,8 @@ TForm1::TForm1(AppServices services)
     setObjectName(QStringLiteral("Form1"));
     BuildWindow();
     m_built = true;
+    // The font box's first frame shows the chosen font; the list of all of them comes after.
+    AfterFirstFrame(this, [this] { FontComboBox2->ListFamilies(); });
     FormCreate();
 }
 
@@ -270,7 +273,7 @@ void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLin
 
 void TForm1::WireControls() {
     // The controls report the player's own changes, not the values ApplySettings shows.
-    connect(FontComboBox2, &QFontComboBox::currentFontChanged, this, &TForm1::FontComboBox2Change);
+    connect(FontComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::FontComboBox2Change);
     connect(UpDown1, &UpDown::PositionChanged, this,
             [this](int position) { Edit2->setText(QString::number(position)); });
     connect(UpDown1, &UpDown::Clicked, this, [this] { UpDown1Click(); });

@@ -77,8 +77,12 @@ EditorView::EditorView(std::shared_ptr<TextModel> model, Clipboard& clipboard, Q
 EditorView::~EditorView() = default;
 
 void EditorView::SetEditorFont(const QString& family, int points) {
+    // Settings applied again name the same font: its 256 widths are measured once.
+    const QFont font = MakeFont(family, PixelsForPoints(points));
+    if (m_metrics && points == m_points && font == m_font)
+        return;
     m_points = points;
-    m_font = MakeFont(family, PixelsForPoints(points));
+    m_font = font;
     m_metrics = std::make_unique<CharMetrics>(m_font);
     m_positions = {};
     const QFontMetrics fm(m_font);

@@ -36,13 +36,11 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
     content->resize(233, 137);
     Image16 = new QLabel(content);
     Image16->setObjectName(QStringLiteral("Image16"));
-    Image16->setPixmap(QPixmap(QStringLiteral(":/smileys/Image16.png")));
     Image16->setScaledContents(true);
     Image16->setGeometry(0, 0, 233, 137);
     for (const Smiley& s : Smileys::kAll) {
         auto* picture = new QLabel(content);
         picture->setObjectName(Name(s.picture));
-        picture->setPixmap(QPixmap(QStringLiteral(":/smileys/%1.png").arg(Name(s.picture))));
         picture->setGeometry(s.x, s.y, s.width, s.height);
         picture->setAttribute(Qt::WA_TranslucentBackground);
         picture->setCursor(Qt::PointingHandCursor);
@@ -51,6 +49,17 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
         Pictures.push_back(picture);
     }
     ScrollBox1->setWidget(content);
+}
+
+void SmilePanel::showEvent(QShowEvent* event) {
+    if (!m_picturesRead) {
+        m_picturesRead = true;
+        Image16->setPixmap(QPixmap(QStringLiteral(":/smileys/Image16.png")));
+        for (QLabel* picture : Pictures)
+            picture->setPixmap(
+                QPixmap(QStringLiteral(":/smileys/%1.png").arg(picture->objectName())));
+    }
+    SlidePanel::showEvent(event);
 }
 
 bool SmilePanel::eventFilter(QObject* watched, QEvent* event) {

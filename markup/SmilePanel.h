@@ -21,8 +21,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The pictures are read when the panel first shows: the window's start does not wait for
+    // three dozen of them.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool m_picturesRead = false;
     EditorOperations& m_editor;
     const CuePlayer& m_cues;
 };

@@ -197,6 +197,9 @@ void IniFile::WriteString(TextView section, TextView key, TextView value) const 
             out += "\r\n";
         out += "[" + Text(section) + "]\r\n" + keyLine + "\r\n";
     }
+    // A value written again as it stands leaves the file as it is: nothing to flush to disk.
+    if (out == old && !old.empty())
+        return;
     FileIo::WriteAtomically(m_path, out, error);
 }
 

@@ -391,6 +391,9 @@ TEST_F(MainWindowTest, FontControlsApplyPlayAndSave) {
     EXPECT_EQ(m_sound.played, QStringList({"SELECT1", "SELECT1"}));
 
     auto* fonts = form->findChild<QComboBox*>("FontComboBox2");
+    // The first frame shows the chosen font alone; the list of all comes right after it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fonts->count() > 1; }, 5000));
+    EXPECT_EQ(fonts->currentText(), form->Memo1->FontFamily());
     const int arial = fonts->findText("Arial");
     ASSERT_GE(arial, 0);
     m_sound.played.clear();

@@ -2,6 +2,7 @@
 #include "platform/FileError.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,23 @@ TEST_F(IniFileTest, WritesKeepEveryOtherByte) {
     const IniFile noBreak = Make("[s]\r\nk=1");
     noBreak.WriteInteger("t", "j", 2);
     EXPECT_EQ(Bytes(noBreak), "[s]\r\nk=1\r\n[t]\r\nj=2\r\n");
+}
+
+// A value written again as it stands leaves the file alone (the window writes its place on
+// every start); a new value replaces the file as before.
+TEST_F(IniFileTest, WritingTheSameValueAgainLeavesTheFileAlone) {
+    const IniFile ini = Make("[Window]\r\nLeft=10\r\n");
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(ini.Path().toLocal8Bit().constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    ini.WriteInteger("Window", "Left", 10);
+    EXPECT_EQ(inode(), before);
+    ini.WriteInteger("Window", "Left", 11);
+    EXPECT_NE(inode(), before); // written anew, by a rename over the old file
+    EXPECT_EQ(Bytes(ini), "[Window]\r\nLeft=11\r\n");
 }
 
 TEST_F(IniFileTest, CreatesMissingFile) {
