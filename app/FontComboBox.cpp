@@ -35,9 +35,6 @@ QStringList Families() {
 FontComboBox::FontComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus); // the wheel only with the keyboard here
-    // The width is the window's; no entry needs measuring to lay the box out.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(12);
 }
 
 QString FontComboBox::Installed(const QString& name) const {
