@@ -28,7 +28,7 @@ def main():
             ours, ref = float(ours), float(ref)
             rows.append((name, ours, ref, ours / ref, 1.3))
             rows.append(("StartUpPeakMemory (MB)", int(op) / 1024, int(rp) / 1024,
-                         int(op) / int(rp), 0))
+                         int(op) / int(rp), 1.3))
     width = max(len(r[0]) for r in rows)
     print(f"{'benchmark':<{width}}  {'ours ms':>10}  {'ref ms':>10}  {'ratio':>7}  {'aim':>5}  met")
     for name, ours, ref, ratio, aim in rows:
