@@ -52,7 +52,9 @@ QString FontComboBox::Installed(const QString& name) const {
 
 void FontComboBox::Add(const QString& family) {
     addItem(family);
-    setItemData(count() - 1, QFont(family), Qt::FontRole);
+    // A font of symbols would spell its own name in symbols: it is named in the box's font.
+    if (!m_listed || !QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
+        setItemData(count() - 1, QFont(family), Qt::FontRole);
 }
 
 bool FontComboBox::SelectFamily(const QString& name) {
