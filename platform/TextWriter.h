@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cstring>
 
-// Writes a result piece by piece through a plain pointer: the text is made large enough in
-// big steps and cut to its size at the end, so a line costs a copy and nothing of the
-// string's own bookkeeping (a transform writes a million lines).
+// Writes a result piece by piece through a plain pointer: a line costs a copy and nothing of
+// the string's own bookkeeping (a transform writes a million lines). The memory for the whole
+// result is taken at once; it is opened for writing a little at a time, so that what opening
+// writes (zeros) is still in the cache when the result is written over it.
 class TextWriter {
 public:
-    explicit TextWriter(size_t expected)
-        : m_out(expected, '\0'), m_at(m_out.data()), m_end(m_at + m_out.size()) {}
+    explicit TextWriter(size_t expected) {
+        m_out.reserve(expected);
+        Grow(0);
+    }
     void Put(TextView s) {
         Room(s.size());
         std::memcpy(m_at, s.data(), s.size());
@@ -32,17 +35,18 @@ public:
     }
 
 private:
+    static constexpr size_t kStep = 64 * 1024;
     void Room(size_t n) {
         if (static_cast<size_t>(m_end - m_at) < n)
             Grow(n);
     }
     void Grow(size_t n) {
-        const auto used = static_cast<size_t>(m_at - m_out.data());
-        m_out.resize(std::max(2 * m_out.size(), used + n) + 64);
+        const size_t used = m_out.empty() ? 0 : static_cast<size_t>(m_at - m_out.data());
+        m_out.resize(used + std::max(n, kStep));
         m_at = m_out.data() + used;
         m_end = m_out.data() + m_out.size();
     }
     Text m_out;
-    char* m_at;
-    char* m_end;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
 };
