@@ -2,10 +2,6 @@
 
 #include "platform/LineBreaks.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
@@ -162,25 +158,15 @@ void LineStore::Builder::AppendText(TextView text) {
         return true;
     };
     size_t pos = from;
-#if defined(__SSE2__)
     // The breaks of 32 bytes at a time as the bits of one mask: a text of short lines costs a
     // few instructions a line, not a search started anew for each.
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     for (; pos + 32 <= n; pos += 32) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 16));
-        auto mask = static_cast<uint32_t>(
-                        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)))) |
-                    static_cast<uint32_t>(_mm_movemask_epi8(
-                        _mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))))
-                        << 16;
-        for (; mask != 0; mask &= mask - 1) {
+        for (uint32_t mask = LineBreaks::BreakMask32(data + pos); mask != 0; mask &= mask - 1) {
             const size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
             if (at >= from && !breakAt(at))
                 return;
         }
     }
-#endif
     for (pos = std::max(pos, from); pos < n; ++pos) {
         if (data[pos] != '\r' && data[pos] != '\n')
             continue;
@@ -362,11 +348,24 @@ LineStore LineStore::Spliced(int64_t from, int64_t to,
     const auto toCol = static_cast<size_t>(std::min(to - LineStart(toLine), LineLength(toLine)));
     const Where a = Locate(fromLine);
     const Where z = Locate(toLine);
-    const Block& first = m_blocks[a.block];
-    const Block& last = m_blocks[z.block];
-
     LineStore out;
     out.m_blocks.assign(m_blocks.begin(), m_blocks.begin() + static_cast<ptrdiff_t>(a.block));
+    int64_t longest = 0;
+    std::vector<Block> built = Relaid(a, fromCol, z, toCol, write, longest);
+    out.m_blocks.insert(out.m_blocks.end(), std::make_move_iterator(built.begin()),
+                        std::make_move_iterator(built.end()));
+    out.m_blocks.insert(out.m_blocks.end(),
+                        m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1, m_blocks.end());
+    out.m_maxLineLength = std::max(m_maxLineLength, longest);
+    out.Rebuild();
+    return out;
+}
+
+std::vector<LineStore::Block> LineStore::Relaid(Where a, size_t fromCol, Where z, size_t toCol,
+                                                const std::function<void(const Put&)>& write,
+                                                int64_t& longest) const {
+    const Block& first = m_blocks[a.block];
+    const Block& last = m_blocks[z.block];
     Builder builder;
     for (size_t j = 0; j < a.line; ++j) {
         builder.AppendText(first.LineAt(j));
@@ -379,14 +378,9 @@ LineStore LineStore::Spliced(int64_t from, int64_t to,
         builder.Break();
         builder.AppendText(last.LineAt(j));
     }
-    std::vector<Block> built = builder.Finish();
-    out.m_blocks.insert(out.m_blocks.end(), std::make_move_iterator(built.begin()),
-                        std::make_move_iterator(built.end()));
-    out.m_blocks.insert(out.m_blocks.end(),
-                        m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1, m_blocks.end());
-    out.m_maxLineLength = std::max(m_maxLineLength, builder.MaxLineLength());
-    out.Rebuild();
-    return out;
+    std::vector<Block> blocks = builder.Finish();
+    longest = builder.MaxLineLength();
+    return blocks;
 }
 
 LineStore LineStore::Mapped(int64_t from, int64_t to,
@@ -510,15 +504,7 @@ LineStore::Breaks LineStore::AssignParts(const std::vector<std::function<TextVie
 }
 
 LineStore::Breaks LineStore::AssignStream(const std::function<TextView()>& next) {
-    Builder builder;
-    for (TextView piece = next(); !piece.empty(); piece = next())
-        builder.AppendText(piece);
-    const Breaks breaks = builder.SeenBreaks();
-    m_maxLineLength = 0;
-    m_blocks = builder.Finish();
-    m_maxLineLength = builder.MaxLineLength();
-    Rebuild();
-    return breaks;
+    return AssignParts({next});
 }
 
 int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, int64_t toCol,
@@ -565,22 +551,11 @@ int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, in
     // blocks, so no list of the new lines is ever made.
     const Where a = Locate(fromLine);
     const Where z = Locate(toLine);
-    const Block& first = m_blocks[a.block];
-    const Block& last = m_blocks[z.block];
-    Builder builder;
-    for (size_t j = 0; j < a.line; ++j) {
-        builder.AppendText(first.LineAt(j));
-        builder.Break();
-    }
-    builder.AppendText(first.LineAt(a.line).substr(0, static_cast<size_t>(fromCol)));
-    builder.AppendText(text);
-    builder.AppendText(last.LineAt(z.line).substr(static_cast<size_t>(toCol)));
-    for (size_t j = z.line + 1; j < last.ends.size(); ++j) {
-        builder.Break();
-        builder.AppendText(last.LineAt(j));
-    }
-    std::vector<Block> rebuilt = builder.Finish();
-    m_maxLineLength = std::max(m_maxLineLength, builder.MaxLineLength());
+    int64_t longest = 0;
+    std::vector<Block> rebuilt =
+        Relaid(a, static_cast<size_t>(fromCol), z, static_cast<size_t>(toCol),
+               [text](const Put& put) { put(text); }, longest);
+    m_maxLineLength = std::max(m_maxLineLength, longest);
     const int64_t oldChars = m_charCount;
     const int64_t removed = (LineStart(toLine) + toCol) - (LineStart(fromLine) + fromCol);
     Splice(a.block, z.block, std::move(rebuilt));

@@ -168,6 +168,11 @@ private:
     };
     Where Locate(int64_t lineIndex) const;
     std::vector<Block> BuildBlocks(const std::vector<TextView>& lines) const;
+    // The touched blocks laid out again: their lines before column `fromCol` of the line at
+    // `a`, what `write` puts, and their lines from column `toCol` of the line at `z` on.
+    std::vector<Block> Relaid(Where a, size_t fromCol, Where z, size_t toCol,
+                              const std::function<void(const Put&)>& write,
+                              int64_t& longest) const;
     // An edit within one line whose new text holds no break.
     int64_t ReplaceInLine(int64_t line, int64_t fromCol, int64_t toCol, TextView text);
     // Replaces blocks firstBlock..lastBlock with `blocks` and recounts.

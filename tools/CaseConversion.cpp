@@ -35,12 +35,8 @@ Text SwapCase(TextView text) {
 }
 
 Text CapitalizeWords(TextView text) {
-    return CapitalizeWords(text, true);
-}
-
-Text CapitalizeWords(TextView text, bool startsWord) {
     Text out(text);
-    CapitalizeWordsInPlace(out.data(), out.size(), startsWord);
+    CapitalizeWordsInPlace(out.data(), out.size(), true);
     return out;
 }
 

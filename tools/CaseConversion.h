@@ -12,9 +12,8 @@ Text SwapCase(TextView text);
 // The first character and every character right after a separator in capitals, every other
 // letter small.
 Text CapitalizeWords(TextView text);
-// The same for a text that goes on from a character that is no separator when `startsWord` is
-// false.
-Text CapitalizeWords(TextView text, bool startsWord);
+// The same where the bytes lie, for a text that goes on from a character that is no separator
+// when `startsWord` is false.
 void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord);
 
 // The four commands of the "&регистр" submenu, on the selection (the caret after the new
