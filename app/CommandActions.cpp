@@ -4,6 +4,7 @@
 #include "app/ImageList.h"
 #include "editor/TextModel.h"
 #include "platform/Guarded.h"
+#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,7 +41,8 @@ QAction* Proxy(QMenu* menu, QAction* target, const QString& caption, const QIcon
 
 } // namespace
 
-CommandActions::CommandActions(QWidget* window) : QObject(window), m_window(window) {
+CommandActions::CommandActions(QWidget* window, Dialogs& dialogs)
+    : QObject(window), m_window(window), m_dialogs(dialogs) {
     for (const CommandRow& row : Commands::Rows()) {
         auto* action = new QAction(FromUtf8(row.caption), window);
         action->setObjectName(FromUtf8(row.name));
@@ -48,7 +50,7 @@ CommandActions::CommandActions(QWidget* window) : QObject(window), m_window(wind
         if (row.key != QKeyCombination())
             action->setShortcut(QKeySequence(row.key));
         action->setIcon(PictureOf(row.picture));
-        action->setCheckable(row.checkable);
+        action->setCheckable(row.checkedWhen != nullptr);
         action->setProperty("hint", FromUtf8(row.hint));
         action->setEnabled(row.handler != nullptr); // an action without a handler is disabled
         window->addAction(action);                  // its key works window-wide
@@ -57,18 +59,73 @@ CommandActions::CommandActions(QWidget* window) : QObject(window), m_window(wind
     }
 }
 
+void CommandActions::SetContext(CommandContext* context) {
+    m_context = context;
+    connect(&context->settings, &SettingsStore::Changed, this, &CommandActions::UpdateStates);
+    // The selection and the read-only state.
+    connect(&context->text, &TextModel::Changed, this, &CommandActions::UpdateStates);
+    UpdateStates();
+}
+
+void CommandActions::UpdateStates() {
+    if (!m_context)
+        return;
+    for (const CommandRow& row : Commands::Rows()) {
+        QAction* action = Get(row.id);
+        if (row.handler && row.enabledWhen)
+            action->setEnabled(row.enabledWhen(*m_context));
+        if (row.checkedWhen)
+            action->setChecked(row.checkedWhen(*m_context));
+    }
+    for (const Added& added : m_added) {
+        if (added.command.enabledWhen)
+            added.action->setEnabled(added.command.enabledWhen());
+        if (added.command.checkedWhen)
+            added.action->setChecked(added.command.checkedWhen());
+    }
+}
+
 void CommandActions::Run(Command command) {
     const CommandRow& row = Commands::Row(command);
     if (!m_context || !row.handler)
         return;
-    if (row.readOnly == WhileReadOnly::Refused && m_context->text.ReadOnly())
-        return;
-    // The command stops at a failing step; what it had done stays done.
-    RunGuarded(m_context->dialogs, [this, &row] { row.handler(*m_context); });
+    RunHandler(row.readOnly == WhileReadOnly::Refused, [this, &row] { row.handler(*m_context); });
 }
 
-void CommandActions::BuildMenuBar(QMenuBar* bar) const {
-    std::map<Menu, QMenu*> menus;
+void CommandActions::RunHandler(bool refusedWhileReadOnly, const std::function<void()>& handler) {
+    if (refusedWhileReadOnly && m_context->text.ReadOnly())
+        return;
+    // The command stops at a failing step; what it had done stays done.
+    RunGuarded(m_dialogs, handler);
+    UpdateStates();
+}
+
+QAction* CommandActions::Add(FeatureCommand command) {
+    auto* action = new QAction(FromUtf8(command.caption), m_window);
+    action->setObjectName(FromUtf8(command.name));
+    action->setProperty("category", FromUtf8(command.category));
+    if (command.key != QKeyCombination())
+        action->setShortcut(QKeySequence(command.key));
+    action->setCheckable(static_cast<bool>(command.checkedWhen));
+    m_window->addAction(action);
+    static constexpr Menu kMenuOf[] = {Menu::None, Menu::File, Menu::View, Menu::Text};
+    if (const auto it = m_menus.find(kMenuOf[static_cast<size_t>(command.menu)]);
+        it != m_menus.end()) {
+        if (command.separatorBefore)
+            it->second->addSeparator();
+        it->second->addAction(action);
+    }
+    connect(action, &QAction::triggered, this, [this, run = command.run] {
+        if (m_context && run)
+            RunHandler(false, run);
+    });
+    m_added.push_back({action, std::move(command)});
+    UpdateStates();
+    return action;
+}
+
+void CommandActions::BuildMenuBar(QMenuBar* bar) {
+    std::map<Menu, QMenu*>& menus = m_menus;
     // Menus of the bar in their order; a submenu joins its menu where its first entry falls.
     for (const MenuRow& m : Commands::Menus())
         if (m.parent == Menu::None)
@@ -86,16 +143,16 @@ void CommandActions::BuildMenuBar(QMenuBar* bar) const {
         return nullptr;
     };
     for (const CommandRow& row : Commands::Rows()) {
-        if (row.menu == Menu::None)
+        if (row.menu.menu == Menu::None)
             continue;
-        QMenu* menu = menuOf(row.menu, menuOf);
-        if (row.separatorBefore)
+        QMenu* menu = menuOf(row.menu.menu, menuOf);
+        if (row.menu.separatorBefore)
             menu->addSeparator();
         QAction* action = Get(row.id);
-        if (row.menuCaption.empty())
+        if (row.menu.caption.empty())
             menu->addAction(action);
         else
-            Proxy(menu, action, FromUtf8(row.menuCaption), action->icon());
+            Proxy(menu, action, FromUtf8(row.menu.caption), action->icon());
     }
 }
 
@@ -148,6 +205,9 @@ QList<QKeySequence> CommandActions::ReservedKeys() const {
     for (const QAction* action : m_actions)
         if (!action->shortcut().isEmpty())
             keys.append(action->shortcut());
+    for (const Added& added : m_added)
+        if (!added.action->shortcut().isEmpty())
+            keys.append(added.action->shortcut());
     for (const QKeyCombination key : Commands::kPopupKeys)
         keys.append(QKeySequence(key));
     return keys;

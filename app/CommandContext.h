@@ -1,7 +1,6 @@
 #pragma once
 #include <QPointer>
 
-class Clipboard;
 class CommandActions;
 class CuePlayer;
 class DocumentController;
@@ -13,12 +12,8 @@ class FadeWindow;
 class ColorBox;
 class CompletionPopup;
 class NumberListPanel;
-class PreviewWindow;
 class QWidget;
 class QuickListStore;
-class RecoveryKeeper;
-class SpellMarks;
-class TagMarks;
 class ReplacePanel;
 class SettingsStore;
 class SmilePanel;
@@ -28,9 +23,10 @@ class TForm_Pattern;
 class TForm_DelLine;
 struct TagState;
 
-// What the commands work on, handed to every handler of the command table: the editor and its
-// text, the owners of the shared state, the tool panels, the windows the commands open. The
-// main window builds it once and keeps it; nothing in it is looked up by name.
+// What the commands of the design work on, handed to every handler of the command table: the
+// editor and its text, the owners of the shared state, the tool panels, the windows the
+// commands open. The main window builds it once, by named fields, and keeps it; nothing in it
+// is looked up by name. Our own features hold what their commands need themselves.
 struct CommandContext {
     QWidget& window;
     TextModel& text;
@@ -48,14 +44,9 @@ struct CommandContext {
     ReplacePanel& replace;
     SmilePanel& smile;
     ColorBox& colorBox;
-    QMenu& contextMenu;
-    PreviewWindow& preview;
     CompletionPopup& nicknamesPopup;
     CompletionPopup& templatesPopup;
     // Made after the main window, or not at all (a second instance, some tests).
-    RecoveryKeeper* recovery = nullptr;
-    SpellMarks* spelling = nullptr;
-    TagMarks* tagMarks = nullptr;
     QPointer<FadeWindow> about = nullptr;
     QPointer<TForm_Pattern> pattern = nullptr;
     QPointer<TForm_DelLine> delLine = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// Section and key names of parameters.ini, as code page 1251 bytes. Existing files were
+// Section and key names of the design's settings in parameters.ini, as code page 1251 bytes (our
+// own features name theirs in their folders). Existing files were
 // written with exactly these bytes: "координата Х" ends in the Cyrillic Ха (D5), "координата Y"
 // in the Latin Y.
 namespace SettingsKeys {
@@ -31,29 +32,5 @@ inline constexpr char kCloseSection[] =
     "\xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB";
 inline constexpr char kCloseConfirmation[] =
     "\xE4\xE8\xE0\xEB\xEE\xE3 \xEF\xEE\xE4\xF2\xE2\xE5\xF0\xE6\xE4\xE5\xED\xE8\xFF";
-
-// Beyond the design, in a section of its own: "Предпросмотр" / "открыт", "ширина", "высота",
-// "тёмный фон".
-inline constexpr char kPreviewSection[] = "\xCF\xF0\xE5\xE4\xEF\xF0\xEE\xF1\xEC\xEE\xF2\xF0";
-inline constexpr char kPreviewOpen[] = "\xEE\xF2\xEA\xF0\xFB\xF2";
-inline constexpr char kPreviewWidth[] = "\xF8\xE8\xF0\xE8\xED\xE0";
-inline constexpr char kPreviewHeight[] = "\xE2\xFB\xF1\xEE\xF2\xE0";
-inline constexpr char kPreviewDark[] = "\xF2\xB8\xEC\xED\xFB\xE9 \xF4\xEE\xED";
-
-// Beyond the design, in a section of its own: "Количество символов" / "201", "451", "4096",
-// "без ограничений": the limits the player checked.
-inline constexpr char kLimitsSection[] = "\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2";
-inline constexpr char kLimitGift[] = "201";
-inline constexpr char kLimitChat[] = "451";
-inline constexpr char kLimitForum[] = "4096";
-inline constexpr char kLimitsOff[] = "\xE1\xE5\xE7 \xEE\xE3\xF0\xE0\xED\xE8\xF7\xE5\xED\xE8\xE9";
-
-// Beyond the design, in a section of its own: "Орфография" / "проверка".
-inline constexpr char kSpellingSection[] = "\xCE\xF0\xF4\xEE\xE3\xF0\xE0\xF4\xE8\xFF";
-inline constexpr char kSpellingOn[] = "\xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0";
-
-// Beyond the design, in a section of its own: "Теги" / "подсветка".
-inline constexpr char kTagsSection[] = "\xD2\xE5\xE3\xE8";
-inline constexpr char kTagsHighlight[] = "\xEF\xEE\xE4\xF1\xE2\xE5\xF2\xEA\xE0";
 
 } // namespace SettingsKeys

@@ -3,9 +3,6 @@
 #include "app/CommandActions.h"
 #include "app/CommandContext.h"
 #include "app/ImageList.h"
-#include "app/RecoveryKeeper.h"
-#include "markup/TagMarks.h"
-#include "tools/SpellMarks.h"
 #include "app/Unit_Settings.h"
 #include "components/FadeWindow.h"
 #include "editor/EditorView.h"
@@ -14,8 +11,7 @@
 #include "lists/QuickListStore.h"
 #include "lists/QuickLists.h"
 #include "lists/Unit5.h"
-#include "markup/ColorBox.h"
-#include "markup/PreviewWindow.h"
+#include "panels/ColorBox.h"
 #include "markup/TagWrapper.h"
 #include "platform/Cp1251.h"
 #include "platform/CueNames.h"
@@ -33,9 +29,9 @@ void Action9Execute(CommandContext& c) {
 void Action24Execute(CommandContext& c) {
     const bool readOnly = !c.text.ReadOnly();
     c.text.SetReadOnly(readOnly);
-    QAction* action = c.actions.Get(Command::Action24);
-    action->setChecked(readOnly);
-    action->setIcon(ImageList::Picture(readOnly ? Picture::ReadOnly : Picture::Editable));
+    // Its check mark follows the text's state (the row's checkedWhen); its picture changes here.
+    c.actions.Get(Command::ReadOnly)
+        ->setIcon(ImageList::Picture(readOnly ? Picture::ReadOnly : Picture::Editable));
     c.cues.PlaySoundCue(Cue::MESSAGE);
 }
 
@@ -47,58 +43,7 @@ void Action_ExSymbolsExecute(CommandContext& c) {
     const QString caption =
         show ? QStringLiteral("скрыть спец. символы") : QStringLiteral("показать спец. символы");
     c.actions.Get(Command::Action_ExSymbols)->setText(caption);
-    c.actions.Get(Command::N10)->setText(caption);
-}
-
-void ActionRecoverExecute(CommandContext& c) {
-    const std::optional<Text> text = c.recovery ? c.recovery->PreviousText() : std::nullopt;
-    if (!text)
-        return;
-    // One undoable step: a single undo brings back what the editor held.
-    c.text.SelectAll();
-    c.text.SetSelText(*text);
-    c.recovery->Restored();
-}
-
-void StorePreviewState(CommandContext& c, bool open) {
-    c.settings.SavePreview({open, c.preview.width(), c.preview.height(), c.preview.View()->Dark()});
-}
-
-void ActionSpellingExecute(CommandContext& c) {
-    if (!c.spelling)
-        return;
-    QAction* entry = c.actions.Get(Command::ActionSpelling);
-    c.spelling->SetEnabled(entry->isChecked());
-    c.settings.SaveSpelling(entry->isChecked());
-}
-
-void ActionTagMarksExecute(CommandContext& c) {
-    if (!c.tagMarks)
-        return;
-    QAction* entry = c.actions.Get(Command::ActionTagMarks);
-    c.tagMarks->SetEnabled(entry->isChecked());
-    c.actions.Get(Command::ActionNextTagProblem)->setEnabled(entry->isChecked());
-    c.settings.SaveTagMarks(entry->isChecked());
-}
-
-void ActionNextTagProblemExecute(CommandContext& c) {
-    // The entry is disabled while the tags are not checked; a key may still come.
-    if (!c.tagMarks || !c.tagMarks->Enabled())
-        return;
-    const std::optional<TextPos> next = c.tagMarks->NextProblem(c.text.Caret());
-    if (!next)
-        return;
-    c.text.MoveCaret(*next, false);
-    c.editor.EnsureCaretVisible();
-    c.editor.setFocus(Qt::OtherFocusReason);
-}
-
-void ActionPreviewExecute(CommandContext& c) {
-    const bool show = !c.preview.isVisible();
-    c.preview.setVisible(show);
-    c.actions.Get(Command::ActionPreview)->setChecked(show);
-    StorePreviewState(c, show);
-    c.editor.setFocus(Qt::OtherFocusReason);
+    c.actions.Get(Command::ShowSpecialCharsToo)->setText(caption);
 }
 
 void Action18Execute(CommandContext& c) {
@@ -140,8 +85,8 @@ void Action32Execute(CommandContext& c) {
 void ComboBoxColorChange(CommandContext& c) {
     const Text color = c.colorBox.currentText().toStdString(); // palette names are ASCII
     ApplyTagToSelection(c.text, color, c.cues, c.tags, [&c]() -> std::optional<int64_t> {
-        c.settings.SetColorIndex(c.colorBox.currentIndex());
-        c.settings.SaveSettings(); // a failed write stops the command here
+        c.settings.Set(DesignSettings::kColor, c.colorBox.currentIndex());
+        SaveSettings(c.settings, c.lists); // a failed write stops the command here
         c.editor.setFocus(Qt::OtherFocusReason);
         return c.colorBox.currentText().size();
     });
@@ -149,7 +94,7 @@ void ComboBoxColorChange(CommandContext& c) {
 
 void N1Click(CommandContext& c) {
     c.lists.Append(QuickListStore::Kind::Templates, c.text.SelText()); // repeats are allowed
-    c.settings.SaveSettings();
+    SaveSettings(c.settings, c.lists);
 }
 
 void N2Click(CommandContext& c) {
@@ -160,17 +105,11 @@ void N2Click(CommandContext& c) {
         return;
     }
     c.lists.Append(QuickListStore::Kind::Nicknames, selected);
-    c.settings.SaveSettings();
+    SaveSettings(c.settings, c.lists);
 }
 
 void N8Click(CommandContext& c) {
     // One undoable step, and it works while the editor is read-only.
     c.text.SelectAll();
     c.text.SetSelText({});
-}
-
-void PopupMenu1Popup(CommandContext& c) {
-    const bool selected = c.text.HasSelection();
-    c.actions.Get(Command::N1)->setEnabled(selected);
-    c.actions.Get(Command::N2)->setEnabled(selected);
 }

@@ -1,38 +1,36 @@
 #include "app/Unit1.h"
 
-#include "app/CharacterCounter.h"
 #include "app/CommandContext.h"
-#include "app/FirstFrameReport.h"
 #include "app/DocumentController.h"
+#include "app/FirstFrameReport.h"
 #include "app/FontComboBox.h"
 #include "app/HintController.h"
 #include "app/MainHeader.h"
-#include "app/RecoveryKeeper.h"
-#include "markup/TagMarks.h"
-#include "tools/SpellMarks.h"
-#include "platform/Cp1251.h"
 #include "app/ShellCommands.h"
 #include "app/Unit2.h"
 #include "app/Unit8.h"
 #include "app/UpDown.h"
 #include "app/WindowChrome.h"
+#include "components/StatusLine.h"
 #include "components/zkBevel.h"
 #include "editor/EditorView.h"
+#include "features/count/CountFeature.h"
+#include "features/preview/PreviewFeature.h"
+#include "features/recovery/RecoveryFeature.h"
+#include "features/spelling/SpellingFeature.h"
+#include "features/tagcheck/TagCheckFeature.h"
 #include "lists/CompletionPopup.h"
 #include "lists/Unit5.h"
-#include "markup/ColorBox.h"
-#include "markup/EveryWordPanel.h"
-#include "markup/NumberListPanel.h"
-#include "markup/PreviewWindow.h"
-#include "markup/SmilePanel.h"
+#include "panels/ColorBox.h"
+#include "panels/EveryWordPanel.h"
+#include "panels/NumberListPanel.h"
+#include "panels/ReplacePanel.h"
+#include "panels/SmilePanel.h"
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
-#include "platform/FileError.h"
-#include "platform/Guarded.h"
 #include "platform/LineList.h"
 #include "platform/PixelFont.h"
-#include "tools/ReplacePanel.h"
 #include "tools/Unit6.h"
 
 #include <QAction>
@@ -43,7 +41,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -51,24 +48,20 @@ namespace {
 
 constexpr int kDesignedWidth = 753;
 constexpr int kDesignedHeight = 536;
-// The hint at start that a text of the previous run waits to be taken back.
-const QString kPreviousRunNotice = QStringLiteral("есть текст прошлого запуска: Файл → восстановить");
-constexpr int kPreviousRunNoticeMs = 8000;
-// The player's own words, beside the settings.
-const QString kPersonalDictionary = QStringLiteral("словарь.txt");
-const QString kNoDictionary =
-    QStringLiteral("Словари не найдены: установите пакеты hunspell-ru и hunspell-en-us");
 
 } // namespace
 
 TForm1::TForm1(AppServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_fader(this, services.clock),
       Timer1(m_fader.Timer1), Timer2(services.clock, 15), Timer3(services.clock, 1000),
-      m_services(std::move(services)), m_lists(m_services.folder),
-      m_settings(m_services.folder, m_services.sound, m_lists),
-      m_instance(m_services.instanceFolder), m_commands(this),
-      m_text(std::make_shared<TextModel>()) {
+      m_services(std::move(services)), m_guard(m_services.dialogs), m_lists(m_services.folder),
+      m_settings(m_services.folder.File(QStringLiteral("parameters.ini"))),
+      m_cues(m_settings, m_services.sound), m_instance(m_services.instanceFolder),
+      m_commands(this, m_services.dialogs), m_text(std::make_shared<TextModel>()),
+      m_tagIndex(std::make_unique<TagIndex>(*m_text)) {
     setObjectName(QStringLiteral("Form1"));
+    // Until the window has faded in, an error is kept for then.
+    m_guard.Hold();
     BuildWindow();
     m_built = true;
     // The font box's first frame shows the chosen font; the list of all of them comes after.
@@ -79,8 +72,8 @@ TForm1::TForm1(AppServices services)
 TForm1::~TForm1() {
     if (m_hints)
         qApp->removeEventFilter(m_hints);
-    if (m_spellLoad.valid())
-        m_spellLoad.wait(); // the dictionaries' reader must not outlive the window
+    // The features first: they lean on what the window owns.
+    m_features.clear();
 }
 
 // ---- the design ------------------------------------------------------------------------
@@ -143,13 +136,12 @@ void TForm1::BuildWindow() {
     layout->addWidget(Memo1, 1);
     BuildPanels();
     BuildLists();
-    BuildPreview();
-    CharacterCount = new CharacterCounter(Panel1, Memo1, m_commands, m_services.clock);
-    connect(Panel_Replace, &ReplacePanel::Replaced, CharacterCount, [this](qint64 count) {
-        CharacterCount->ShowNotice(QStringLiteral("заменено: %1").arg(count));
-    });
-    CharacterCount->move(22, 100);
-    Documents = new DocumentController(*m_text, m_settings, m_services.dialogs,
+    Status = new StatusLine(Panel1, m_services.clock);
+    Status->setObjectName(QStringLiteral("CharacterCount"));
+    Status->move(22, 100);
+    connect(Panel_Replace, &ReplacePanel::Replaced, Status,
+            [this](qint64 count) { Status->ShowNotice(QStringLiteral("заменено: %1").arg(count)); });
+    Documents = new DocumentController(*m_text, m_cues, m_services.dialogs,
                                        m_services.folder.Folder(), this);
 
     m_chrome = new WindowChrome(this);
@@ -165,30 +157,39 @@ void TForm1::BuildWindow() {
     connect(&Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
     connect(&Timer3, &AnimationTimer::timeout, this, &TForm1::Timer3Timer);
 
-    m_context.reset(new CommandContext{*this,
-                                       *m_text,
-                                       *Memo1,
-                                       m_settings,
-                                       m_services.dialogs,
-                                       m_settings,
-                                       m_lists,
-                                       *Documents,
-                                       Tags,
-                                       m_commands,
-                                       m_panels,
-                                       *Panel_EveryWord,
-                                       *Panel_NumberList,
-                                       *Panel_Replace,
-                                       *Panel_Smile,
-                                       *ComboBoxColor,
-                                       *PopupMenu1,
-                                       *Preview,
-                                       *SynCompletionProposal1,
-                                       *SynCompletionProposal2});
-    TagCheck = new TagMarks(*Memo1, m_palette, this);
-    m_context->tagMarks = TagCheck;
-    CharacterCount->SetTagMarks(TagCheck);
+    m_context.reset(new CommandContext{.window = *this,
+                                       .text = *m_text,
+                                       .editor = *Memo1,
+                                       .cues = m_cues,
+                                       .dialogs = m_services.dialogs,
+                                       .settings = m_settings,
+                                       .lists = m_lists,
+                                       .documents = *Documents,
+                                       .tags = Tags,
+                                       .actions = m_commands,
+                                       .panels = m_panels,
+                                       .everyWord = *Panel_EveryWord,
+                                       .numberList = *Panel_NumberList,
+                                       .replace = *Panel_Replace,
+                                       .smile = *Panel_Smile,
+                                       .colorBox = *ComboBoxColor,
+                                       .nicknamesPopup = *SynCompletionProposal1,
+                                       .templatesPopup = *SynCompletionProposal2});
     m_commands.SetContext(m_context.get());
+    m_host.reset(new FeatureHost{.window = *this,
+                                 .editor = *Memo1,
+                                 .text = *m_text,
+                                 .settings = m_settings,
+                                 .commands = m_commands,
+                                 .status = *Status,
+                                 .guard = m_guard,
+                                 .dialogs = m_services.dialogs,
+                                 .clock = m_services.clock,
+                                 .folder = m_services.folder,
+                                 .palette = m_palette,
+                                 .tags = *m_tagIndex,
+                                 .lists = m_lists,
+                                 .contextMenu = *PopupMenu1});
     WireControls();
     LayoutChildren();
 }
@@ -217,10 +218,10 @@ void TForm1::BuildPanels() {
     TextModel& text = *m_text;
     AnimationClock& clock = m_services.clock;
     Panel_EveryWord =
-        new EveryWordPanel(Panel2, text, m_settings, m_services.dialogs, m_palette, clock);
-    Panel_NumberList = new NumberListPanel(Panel2, text, m_settings, m_services.dialogs, clock);
-    Panel_Replace = new ReplacePanel(Panel2, text, m_settings, m_services.dialogs, clock);
-    Panel_Smile = new SmilePanel(Panel2, text, m_settings, clock);
+        new EveryWordPanel(Panel2, text, m_cues, m_services.dialogs, m_palette, clock);
+    Panel_NumberList = new NumberListPanel(Panel2, text, m_cues, m_services.dialogs, clock);
+    Panel_Replace = new ReplacePanel(Panel2, text, m_cues, m_services.dialogs, clock);
+    Panel_Smile = new SmilePanel(Panel2, text, m_cues, clock);
     for (SlidePanel* panel : std::initializer_list<SlidePanel*>{Panel_EveryWord, Panel_NumberList,
                                                                 Panel_Replace, Panel_Smile}) {
         m_panels.Add(panel);
@@ -244,19 +245,10 @@ void TForm1::BuildLists() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     m_commands.BuildContextMenu(PopupMenu1);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(*m_context); });
+    // Its two "add to a list" entries want a selection.
+    connect(PopupMenu1, &QMenu::aboutToShow, &m_commands, &CommandActions::UpdateStates);
     connect(Memo1, &EditorView::ContextMenuRequested, PopupMenu1,
             [this](QPoint at) { ShowContextMenu(at); });
-}
-
-void TForm1::BuildPreview() {
-    Preview = new PreviewWindow(this, Memo1, m_palette);
-    connect(Preview, &PreviewWindow::Closed, this, [this] {
-        Action(Command::ActionPreview)->setChecked(false);
-        Guarded([this] { StorePreviewState(*m_context, false); }); // still visible here
-    });
-    connect(Preview, &PreviewWindow::BackgroundChanged, this,
-            [this] { Guarded([this] { StorePreviewState(*m_context, Preview->isVisible()); }); });
 }
 
 void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLine* delLine,
@@ -268,7 +260,7 @@ void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLin
     m_settingsWindow = settings;
     for (FadeWindow* window : std::initializer_list<FadeWindow*>{about, pattern, delLine, settings})
         if (window)
-            window->SetCuePlayer(&m_settings);
+            window->SetCuePlayer(&m_cues);
 }
 
 void TForm1::WireControls() {
@@ -279,7 +271,7 @@ void TForm1::WireControls() {
     connect(UpDown1, &UpDown::Clicked, this, [this] { UpDown1Click(); });
     // A pick of the colour already shown applies it too: the player selected new text.
     connect(ComboBoxColor, &QComboBox::activated, this,
-            [this] { m_commands.Run(Command::Action27); });
+            [this] { m_commands.Run(Command::ColorFill); });
     // Once its list closes, the keyboard goes back to the text.
     connect(ComboBoxColor, &ColorBox::PopupClosed, this, &TForm1::FocusEditor);
     connect(Memo1, &EditorView::CharTyped, this, &TForm1::Memo1KeyPress);
@@ -301,15 +293,12 @@ void TForm1::LayoutChildren() {
 void TForm1::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     LayoutChildren();
-    if (Preview && Preview->isVisible())
-        Preview->Follow();
 }
 
 void TForm1::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    m_settings.SetPosition(x(), y());
-    if (Preview && Preview->isVisible())
-        Preview->Follow(); // the preview moves with the window
+    m_settings.Set(DesignSettings::kLeft, x());
+    m_settings.Set(DesignSettings::kTop, y());
 }
 
 QPixmap TForm1::HeaderPicture() const {
@@ -321,34 +310,29 @@ QPixmap TForm1::HeaderPicture() const {
 void TForm1::FormCreate() {
     if (!m_instance.TryAcquire()) {
         m_terminated = true; // another instance runs: end silently, touching no file
-        Action(Command::ActionRecover)->setEnabled(false);
         return;
     }
-    Recovery = new RecoveryKeeper(*m_text, m_services.folder, m_services.clock, this);
-    m_context->recovery = Recovery;
-    Recovery->KeepPreviousRun();
-    const bool waiting = Recovery->PreviousText().has_value();
-    Action(Command::ActionRecover)->setEnabled(waiting);
-    // Said once, beside the count, long enough to be read after the window has faded in.
-    if (waiting)
-        CharacterCount->ShowNotice(kPreviousRunNotice, kPreviousRunNoticeMs);
-    bool tagMarks = true;
-    Guarded([&] { tagMarks = m_settings.LoadTagMarks(); });
-    Action(Command::ActionTagMarks)->setChecked(tagMarks);
-    Action(Command::ActionNextTagProblem)->setEnabled(tagMarks);
-    TagCheck->SetEnabled(tagMarks);
+    ComposeFeatures();
     const bool loaded = Guarded([this] {
         m_palette.Load(
             LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt"))));
     });
     if (!loaded)
         return;
-    RestoreLimits();
-    StartSpelling();
     m_hints = new HintController(this);
     qApp->installEventFilter(m_hints);
     PlayCue(Cue::RUN);
     RunLoadSettings();
+}
+
+void TForm1::ComposeFeatures() {
+    Compose<CountFeature>();
+    Compose<RecoveryFeature>();
+    Compose<PreviewFeature>();
+    Compose<SpellingFeature>(m_services.spellChecker);
+    Compose<TagCheckFeature>();
+    // Their keys are the window's too.
+    Memo1->SetReservedKeys(m_commands.ReservedKeys());
 }
 
 void TForm1::showEvent(QShowEvent* e) {
@@ -361,130 +345,17 @@ void TForm1::FormShow() {
     RunLoadSettings();
     // The player types at once: the editor has the keyboard whenever the window shows.
     FocusEditor();
-    RestorePreview();
+    for (const auto& feature : m_features)
+        feature->WindowShown();
     Timer1.setInterval(1);
     m_fader.StartFadeIn();
 }
 
-void TForm1::RestorePreview() {
-    const PreviewSettings stored = m_settings.LoadPreview();
-    Preview->resize(stored.width, stored.height);
-    const QSignalBlocker quiet(Preview); // applying stores nothing
-    Preview->SetDark(stored.dark);
-    if (stored.open && !Preview->isVisible()) {
-        Preview->show();
-        Action(Command::ActionPreview)->setChecked(true);
-    }
-}
-
-void TForm1::RestoreLimits() {
-    const Command limits[] = {Command::Action23, Command::Action29, Command::Action26,
-                              Command::Action25};
-    if (const std::optional<LimitSettings> stored = m_settings.LoadLimits()) {
-        const bool checks[] = {stored->gift, stored->chat, stored->forum, stored->off};
-        for (size_t i = 0; i < std::size(limits); ++i)
-            Action(limits[i])->setChecked(checks[i]);
-    }
-    // Every later change of a check is kept for the next start.
-    for (Command c : limits)
-        connect(Action(c), &QAction::toggled, this, [this] {
-            Guarded([this] {
-                m_settings.SaveLimits({Action(Command::Action23)->isChecked(),
-                                       Action(Command::Action29)->isChecked(),
-                                       Action(Command::Action26)->isChecked(),
-                                       Action(Command::Action25)->isChecked()});
-            });
-        });
-}
-
-void TForm1::StartSpelling() {
-    QAction* entry = Action(Command::ActionSpelling);
-    entry->setEnabled(false);
-    entry->setToolTip(kNoDictionary);
-    // Its menu shows what the entry's tooltip says (why it is disabled).
-    for (QObject* holder : entry->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(holder))
-            menu->setToolTipsVisible(true);
-    // Read after the fade-in: tens of megabytes of dictionaries are nothing the first frame
-    // shows, and on two cores their reading would slow the start.
-    m_spellingPending = m_services.spellChecker != nullptr;
-}
-
-void TForm1::LaunchSpelling() {
-    if (!m_spellingPending)
-        return;
-    m_spellingPending = false;
-    m_spellLoad = std::async(std::launch::async, m_services.spellChecker);
-    m_spellPoll.setInterval(50);
-    connect(&m_spellPoll, &QTimer::timeout, this, [this] {
-        if (m_spellLoad.valid() &&
-            m_spellLoad.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            FinishSpellingLoad();
-    });
-    m_spellPoll.start();
-}
-
-void TForm1::FinishSpellingLoad() {
-    LaunchSpelling(); // when asked for before the fade-in ended: read now
-    m_spellPoll.stop();
-    if (!m_spellLoad.valid())
-        return;
-    m_spellChecker = m_spellLoad.get();
-    QAction* entry = Action(Command::ActionSpelling);
-    if (!m_spellChecker || !m_spellChecker->Available())
-        return; // disabled, its tooltip naming the package to install
-    Guarded([this] { m_spellChecker->LoadPersonal(m_services.folder.File(kPersonalDictionary)); });
-    Spelling = new SpellMarks(*Memo1, *m_spellChecker, this);
-    m_context->spelling = Spelling;
-    Spelling->SetNicknames(m_lists.Entries(QuickListStore::Kind::Nicknames));
-    connect(&m_lists, &QuickListStore::Changed, this, [this](QuickListStore::Kind kind) {
-        if (kind == QuickListStore::Kind::Nicknames)
-            Spelling->SetNicknames(m_lists.Entries(QuickListStore::Kind::Nicknames));
-    });
-    entry->setToolTip({});
-    entry->setEnabled(true);
-    entry->setChecked(m_settings.LoadSpelling());
-    Spelling->SetEnabled(entry->isChecked());
-}
-
 void TForm1::ShowContextMenu(QPoint globalPos) {
-    const TextPos at = Memo1->PosAt(Memo1->viewport()->mapFromGlobal(globalPos), false);
-    const std::optional<SpellWord> word =
-        Spelling && Spelling->Enabled() ? Spelling->MarkedWordAt(at) : std::nullopt;
-    if (!word) {
-        PopupMenu1->popup(globalPos);
-        return;
-    }
-    // A marked word: its suggestions first, then the dictionary's two entries, then the
-    // design's entries as they are.
-    const Text spelled(m_text->Lines().Line(at.line).substr(static_cast<size_t>(word->col),
-                                                            static_cast<size_t>(word->length)));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("SpellingMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const Text& suggestion : m_spellChecker->Suggest(spelled)) {
-        QAction* fix = menu->addAction(Cp1251::ToUnicode(suggestion));
-        connect(fix, &QAction::triggered, this, [this, line = at.line, word = *word, suggestion] {
-            // One undoable step: the word gives way to the suggestion.
-            m_text->Select({line, word.col}, {line, word.col + word.length});
-            m_text->SetSelText(suggestion);
-        });
-    }
-    if (!menu->actions().isEmpty())
-        menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("добавить в словарь")), &QAction::triggered, this,
-            [this, spelled] {
-                Guarded([&] { m_spellChecker->AddToPersonal(spelled); });
-                Spelling->Refresh();
-            });
-    connect(menu->addAction(QStringLiteral("пропустить")), &QAction::triggered, this,
-            [this, spelled] {
-                m_spellChecker->Skip(spelled);
-                Spelling->Refresh();
-            });
-    menu->addSeparator();
-    menu->addActions(PopupMenu1->actions());
-    menu->popup(globalPos);
+    for (const auto& feature : m_features)
+        if (feature->ShowContextMenu(globalPos))
+            return;
+    PopupMenu1->popup(globalPos);
 }
 
 void TForm1::FocusEditor() {
@@ -497,14 +368,9 @@ void TForm1::closeEvent(QCloseEvent* e) {
     // FormCloseQuery: every close request is refused and becomes the split animation.
     e->ignore();
     if (!Timer2.isActive()) {
-        if (Preview->isVisible()) {
-            // Open, at the size the player left it.
-            Guarded([this] { StorePreviewState(*m_context, true); });
-            Preview->hide();
-        }
         Timer2.start();
-        if (Recovery)
-            Recovery->CloseRun(); // written while the window splits
+        for (const auto& feature : m_features)
+            feature->Closing();
     }
     PlayCue(Cue::SHOW);
 }
@@ -533,15 +399,15 @@ void TForm1::Timer2Timer() {
 void TForm1::Timer3Timer() {
     Timer3.stop();
     Timer2.stop();
-    if (Recovery)
-        Recovery->Wait();
+    for (const auto& feature : m_features)
+        feature->Ending();
     // Not quit(): that asks the windows to close first, and this one always refuses.
     QCoreApplication::exit(0);
 }
 
 void TForm1::Image3Click() {
     // The option as the settings window's check box holds it.
-    if (m_settings.Values().closeConfirmation &&
+    if (m_settings.Get(DesignSettings::kConfirmClose) &&
         m_services.dialogs.Message(QStringLiteral("Закрыть программу сейчас?"), QString(),
                                    DialogIcon::Information,
                                    DialogButtons::YesNo) != DialogResult::Yes)
@@ -579,8 +445,10 @@ void TForm1::SetBounds(int left, int top, int width, int height) {
 
 void TForm1::StorePosition() {
     m_storedGeometry = geometry();
-    m_settings.SetPosition(x(), y());
-    m_settings.SavePosition(); // a failure reaches the handler that moved the window
+    m_settings.Set(DesignSettings::kLeft, x());
+    m_settings.Set(DesignSettings::kTop, y());
+    // A failure reaches the handler that moved the window.
+    m_settings.Save(DesignSettings::kPosition);
 }
 
 void TForm1::Image1MouseDown(QWidget* pressed, QPoint globalPos) {
@@ -600,9 +468,9 @@ void TForm1::SynCompletionProposal1CodeCompletion(Text& value) {
 void TForm1::FontComboBox2Change() {
     // The stored font being shown (or no installed font for it) is not a new choice.
     if (FontComboBox2->currentIndex() < 0 ||
-        FontComboBox2->currentText() == m_settings.Values().fontName)
+        FontComboBox2->currentText() == m_settings.Get(DesignSettings::kFont))
         return;
-    m_settings.SetFontName(FontComboBox2->currentText());
+    m_settings.Set(DesignSettings::kFont, FontComboBox2->currentText());
     ApplyEditorFont();
     PlayCue(Cue::SELECT);
     RunSaveSettings();
@@ -610,7 +478,7 @@ void TForm1::FontComboBox2Change() {
 }
 
 void TForm1::UpDown1Click() {
-    m_settings.SetFontSize(UpDown1->Position());
+    m_settings.Set(DesignSettings::kSize, UpDown1->Position());
     ApplyEditorFont();
     PlayCue(Cue::SELECT1);
     RunSaveSettings();
@@ -628,67 +496,43 @@ void TForm1::ApplyEditorFont() {
 }
 
 void TForm1::PlayCue(std::string_view cue) {
-    m_settings.PlaySoundCue(cue);
-}
-
-bool TForm1::Guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const FileError& e) {
-        ShowError(e.Report());
-    } catch (const std::bad_alloc&) {
-        ShowError(kOutOfMemoryMessage);
-    }
-    return false;
-}
-
-void TForm1::ShowError(const QString& message) {
-    // At start-up the settings are loaded three times, each placing the window: a broken
-    // settings file would show the same box three times, before the window is even there.
-    if (!m_starting) {
-        m_services.dialogs.ShowError(message);
-    } else if (!m_startErrors.contains(message)) {
-        m_startErrors.append(message);
-    }
+    m_cues.PlaySoundCue(cue);
 }
 
 void TForm1::FadeInEnded() {
-    LaunchSpelling();
+    for (const auto& feature : m_features)
+        feature->StartFinished();
     RunLoadSettings();
-    m_starting = false;
-    if (!m_startErrors.isEmpty())
-        m_services.dialogs.ShowError(m_startErrors.join(QStringLiteral("\n\n")));
-    m_startErrors.clear();
+    m_guard.Release();
 }
 
 // ---- the settings ----------------------------------------------------------------------
 
 bool TForm1::RunSaveSettings() {
-    return Guarded([this] { m_settings.SaveSettings(); });
+    return Guarded([this] { SaveSettings(m_settings, m_lists); });
 }
 
 void TForm1::RunLoadSettings() {
     Guarded([this] {
-        m_settings.LoadSettings(size());
+        LoadSettings(m_settings, m_lists, size());
         ApplySettings();
     });
 }
 
 void TForm1::ApplySettings() {
-    const SettingsValues& v = m_settings.Values();
+    const SettingsStore& v = m_settings;
     // The font box's handler tells a shown value from the player's choice.
-    SelectFont(v.fontName);
-    UpDown1->SetPosition(v.fontSize);
+    SelectFont(v.Get(DesignSettings::kFont));
+    UpDown1->SetPosition(v.Get(DesignSettings::kSize));
     Edit2->setText(QString::number(UpDown1->Position()));
     ApplyEditorFont();
     // A stored colour the box does not have shows white; the stored value stays as it is until
     // the player picks one (a blank box would write "[]" tags).
-    ComboBoxColor->setCurrentIndex(
-        v.colorIndex >= 0 && v.colorIndex < ComboBoxColor->count() ? v.colorIndex : 0);
+    const int color = v.Get(DesignSettings::kColor);
+    ComboBoxColor->setCurrentIndex(color >= 0 && color < ComboBoxColor->count() ? color : 0);
     // Each placement passes the bounds override, which writes the position back; a failed
     // write stops here, as any handler stops at its failing step.
-    const int left = v.left, top = v.top;
+    const int left = v.Get(DesignSettings::kLeft), top = v.Get(DesignSettings::kTop);
     SetBounds(left, y(), width(), height());
     SetBounds(x(), top, width(), height());
 }

@@ -5,19 +5,20 @@
 #include "app/SingleInstance.h"
 #include "app/Unit_Settings.h"
 #include "components/Fader.h"
+#include "features/Feature.h"
 #include "lists/QuickListStore.h"
 #include "markup/PaletteColors.h"
+#include "markup/TagIndex.h"
 #include "markup/TagWrapper.h"
-#include "markup/ToolPanels.h"
+#include "components/ToolPanels.h"
+#include "platform/Guarded.h"
+#include "platform/SettingsStore.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
-#include <future>
 #include <memory>
+#include <vector>
 
-class CharacterCounter;
 class ColorBox;
 class CompletionPopup;
 class DocumentController;
@@ -27,20 +28,13 @@ class FontComboBox;
 class HintController;
 class MainHeader;
 class NumberListPanel;
-class PreviewWindow;
-class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class SpellChecker;
-class SpellMarks;
-class TagMarks;
 class QToolBar;
-class RecoveryKeeper;
-class SpellChecker;
-class SpellMarks;
 class ReplacePanel;
 class SmilePanel;
+class StatusLine;
 class TForm_About;
 class TForm_DelLine;
 class TForm_Pattern;
@@ -52,8 +46,9 @@ class WindowChrome;
 struct CommandContext;
 
 // The main window: it builds the design, wires the controls to the owners of the shared state
-// (settings, the quick lists, the palette, the documents) and to the command table, and runs
-// start-up and the split-animation close. It holds no text logic, no setting value and no list.
+// (settings, the quick lists, the palette, the documents) and to the command table, composes
+// the features of our own, and runs start-up and the split-animation close. It holds no text
+// logic, no setting value, no list and no feature's state.
 class TForm1 : public QWidget {
     Q_OBJECT
     Fader m_fader; // before the timers that refer into it
@@ -71,10 +66,18 @@ public:
     SettingsStore& Settings() { return m_settings; }
     QuickListStore& Lists() { return m_lists; }
     const PaletteColors& Palette() const { return m_palette; }
-    const CuePlayer& Cues() const { return m_settings; }
+    const CuePlayer& Cues() const { return m_cues; }
     Dialogs& WindowDialogs() const { return m_services.dialogs; }
     QAction* Action(Command command) const { return m_commands.Get(command); }
     CommandActions& Commands() { return m_commands; }
+    // A feature of our own, by its controller's type (none in a second instance).
+    template <class F>
+    F* Feature() const {
+        for (const auto& feature : m_features)
+            if (auto* f = dynamic_cast<F*>(feature.get()))
+                return f;
+        return nullptr;
+    }
     // TagCount, SavedSelStart and SavedSelEnd of the tag commands.
     TagState Tags;
     int SplitOffset() const { return m_splitOffset; }
@@ -115,18 +118,8 @@ public:
     CompletionPopup* SynCompletionProposal2 = nullptr;
     // The editor's context menu.
     QMenu* PopupMenu1 = nullptr;
-    // The live preview of the decorated message.
-    PreviewWindow* Preview = nullptr;
-    // Keeps the text for the next run (none in a second instance).
-    RecoveryKeeper* Recovery = nullptr;
-    // The spelling marks, once the dictionaries are read (null before, or without them).
-    SpellMarks* Spelling = nullptr;
-    // The tags drawn apart and checked in the editor.
-    TagMarks* TagCheck = nullptr;
-    // Waits for the dictionaries and switches the check on (tests; the window does it by itself).
-    void FinishSpellingLoad();
-    // The count of characters against the game's limits, on the header.
-    CharacterCounter* CharacterCount = nullptr;
+    // The short texts on the header: the count, the tag check's verdict, notices.
+    StatusLine* Status = nullptr;
     // Opening and saving, with the one file dialog.
     DocumentController* Documents = nullptr;
 
@@ -141,28 +134,23 @@ private:
     void BuildToolBarControls();
     void BuildPanels();
     void BuildLists();
-    void BuildPreview();
     void WireControls();
     void LayoutChildren();
     void FormCreate();
+    // Beyond the design: each feature in a folder of its own, composed here in one line.
+    void ComposeFeatures();
+    template <class F, class... Args>
+    void Compose(Args&&... args) {
+        m_features.push_back(std::make_unique<F>(*m_host, std::forward<Args>(args)...));
+    }
     void FormShow();
     void Timer2Timer();
     void Timer3Timer();
     void PlayCue(std::string_view cue);
-    // Runs a step of a handler; a file error or a lack of memory stops it and is shown, once
-    // the window is up (during start-up each different message is kept for then).
-    bool Guarded(const std::function<void()>& step);
-    void ShowError(const QString& message);
+    bool Guarded(const std::function<void()>& step) { return m_guard.Run(step); }
     void FadeInEnded();
     // Shows the values of the settings store in the controls (no cue, nothing saved).
     void ApplySettings();
-    void RestorePreview();
-    // The character limits checked at the last change, from the settings file.
-    void RestoreLimits();
-    // The dictionaries are read off the window's thread; the check starts when they are in.
-    void StartSpelling();
-    // Reads the dictionaries off the window's thread, once the window is on screen.
-    void LaunchSpelling();
     void ShowContextMenu(QPoint globalPos);
     void ApplyEditorFont();
     void StorePosition();
@@ -171,20 +159,20 @@ private:
     void FocusEditor();
 
     AppServices m_services;
+    ErrorGuard m_guard;
     QuickListStore m_lists;
     SettingsStore m_settings;
+    SoundCues m_cues;
     PaletteColors m_palette;
     SingleInstance m_instance;
     CommandActions m_commands;
     std::shared_ptr<TextModel> m_text;
+    // Which tags are open where in the whole text, for the preview and the tag check alike.
+    std::unique_ptr<TagIndex> m_tagIndex;
     std::unique_ptr<CommandContext> m_context;
-    std::unique_ptr<SpellChecker> m_spellChecker;
-    std::future<std::unique_ptr<SpellChecker>> m_spellLoad;
-    QTimer m_spellPoll;
-    bool m_spellingPending = false;
+    std::unique_ptr<FeatureHost> m_host;
+    std::vector<std::unique_ptr<::Feature>> m_features;
     bool m_terminated = false;
-    bool m_starting = true; // until the fade-in's end
-    QStringList m_startErrors;
     bool m_built = false;
     int m_splitOffset = 0;
     bool m_panel2Fills = false;

@@ -41,9 +41,11 @@ TzkCheckBox* Option(QWidget* parent, const char* name, const QString& caption, Q
 } // namespace
 
 TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock, SettingsStore& settings,
-                               Dialogs& dialogs, std::function<QPixmap()> headerPicture)
+                               QuickListStore& lists, Dialogs& dialogs,
+                               std::function<QPixmap()> headerPicture)
     : FadeWindow(mainWindow, clock, QSize(627, 453), kWindowColor, CloseFrom::FullOpacity),
-      m_settings(settings), m_dialogs(dialogs), m_headerPicture(std::move(headerPicture)) {
+      m_settings(settings), m_lists(lists), m_dialogs(dialogs),
+      m_headerPicture(std::move(headerPicture)) {
     setObjectName(QStringLiteral("Form_Settings"));
     zkBevel1->setCursor(Qt::ArrowCursor);
     Image2 = new QLabel(this);
@@ -69,9 +71,9 @@ TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock, Setti
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_Settings::BeginClose);
     // A toggle changes the option at once; only the close button stores it.
     connect(zkCheckBox_SoundEffect, &TzkCheckBox::OnSetChecked, this,
-            [this](TzkCheckBox*, bool on) { m_settings.SetSoundEffects(on); });
+            [this](TzkCheckBox*, bool on) { m_settings.Set(DesignSettings::kSound, on); });
     connect(zkCheckBox_OnCloseDialog, &TzkCheckBox::OnSetChecked, this,
-            [this](TzkCheckBox*, bool on) { m_settings.SetCloseConfirmation(on); });
+            [this](TzkCheckBox*, bool on) { m_settings.Set(DesignSettings::kConfirmClose, on); });
     Image2->lower();
     zkBevel1->lower();
 }
@@ -86,14 +88,15 @@ bool TForm_Settings::CloseConfirmation() const {
 void TForm_Settings::PrepareOnShow() {
     if (m_headerPicture)
         Image2->setPixmap(m_headerPicture());
-    m_settings.LoadOptions();
-    zkCheckBox_SoundEffect->SetChecked(m_settings.Values().soundEffects);
-    zkCheckBox_OnCloseDialog->SetChecked(m_settings.Values().closeConfirmation);
+    // Its two options read afresh from the file.
+    m_settings.Load(DesignSettings::kOptions);
+    zkCheckBox_SoundEffect->SetChecked(m_settings.Get(DesignSettings::kSound));
+    zkCheckBox_OnCloseDialog->SetChecked(m_settings.Get(DesignSettings::kConfirmClose));
 }
 
 bool TForm_Settings::BeforeCloseCue() {
     try {
-        m_settings.SaveSettings();
+        SaveSettings(m_settings, m_lists);
         return true;
     } catch (const FileError& e) {
         m_dialogs.ShowError(e.Report()); // the window stays open

@@ -7,6 +7,7 @@
 class Dialogs;
 class QLabel;
 class QToolButton;
+class QuickListStore;
 class SettingsStore;
 class TzkCheckBox;
 
@@ -17,8 +18,10 @@ class TzkCheckBox;
 class TForm_Settings : public FadeWindow {
     Q_OBJECT
 public:
+    // `lists` are written with the settings, as SaveSettings does.
     TForm_Settings(QWidget* mainWindow, AnimationClock& clock, SettingsStore& settings,
-                   Dialogs& dialogs, std::function<QPixmap()> headerPicture = {});
+                   QuickListStore& lists, Dialogs& dialogs,
+                   std::function<QPixmap()> headerPicture = {});
 
     bool SoundEffects() const;
     bool CloseConfirmation() const;
@@ -34,6 +37,7 @@ protected:
 
 private:
     SettingsStore& m_settings;
+    QuickListStore& m_lists;
     Dialogs& m_dialogs;
     std::function<QPixmap()> m_headerPicture;
 };

@@ -8,7 +8,7 @@
 #include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
 #include "platform/AnimationClock.h"
-#include "tools/Spelling.h"
+#include "features/spelling/Spelling.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/MemoryTuning.h"
 #include "platform/QtClipboard.h"
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
             &Form1, clock, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(),
             dialogs);
         Form_Settings = std::make_unique<TForm_Settings>(
-            &Form1, clock, Form1.Settings(), dialogs, [&Form1] { return Form1.HeaderPicture(); });
+            &Form1, clock, Form1.Settings(), Form1.Lists(), dialogs,
+            [&Form1] { return Form1.HeaderPicture(); });
         Form1.SetWindows(Form_About.get(), Form_Pattern.get(), Form_DelLine.get(),
                          Form_Settings.get());
     });

@@ -3,16 +3,17 @@
 // 10 MB text with the recovery file kept, against the same without it. Each keystroke is sent
 // as the keyboard sends it and the event loop is run until the window has repainted and the
 // preview has rendered.
-#include "app/RecoveryKeeper.h"
+#include "features/recovery/RecoveryKeeper.h"
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
 #include "markup/PaletteColors.h"
-#include "markup/PreviewWindow.h"
-#include "markup/TagMarks.h"
+#include "features/preview/PreviewWindow.h"
+#include "features/tagcheck/TagMarks.h"
+#include "markup/TagIndex.h"
 #include "platform/Clipboard.h"
 #include "platform/MemoryTuning.h"
-#include "tools/SpellMarks.h"
-#include "tools/Spelling.h"
+#include "features/spelling/SpellMarks.h"
+#include "features/spelling/Spelling.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -73,7 +74,8 @@ void KeystrokeWithPreview(benchmark::State& state) {
     editor->Model().Load(Tagged(Size(100 * kMB)));
     PaletteColors palette;
     palette.Load(std::vector<Text>(129, "$FF0000"));
-    PreviewWindow preview(&main, editor, palette);
+    TagIndex tags(editor->Model());
+    PreviewWindow preview(&main, editor, palette, tags);
     main.show();
     QApplication::processEvents();
     auto keystrokes = [&] {
@@ -225,7 +227,8 @@ void KeystrokeWithTagMarks(benchmark::State& state) {
     editor.Model().Load(Tagged(Size(100 * kMB)));
     PaletteColors palette;
     palette.Load(std::vector<Text>(129, "$0000FF"));
-    TagMarks marks(editor, palette);
+    TagIndex tags(editor.Model());
+    TagMarks marks(editor, palette, tags);
     editor.show();
     QApplication::processEvents();
     auto keystrokes = [&] {
@@ -278,7 +281,8 @@ void KeystrokeBesideALongLineWithTagMarks(benchmark::State& state) {
         return editor;
     };
     auto longOne = make(Size(8 * kMB)), shortOne = make(8);
-    TagMarks longMarks(*longOne, palette), shortMarks(*shortOne, palette);
+    TagIndex longTags(longOne->Model()), shortTags(shortOne->Model());
+    TagMarks longMarks(*longOne, palette, longTags), shortMarks(*shortOne, palette, shortTags);
     longMarks.SetEnabled(true);
     shortMarks.SetEnabled(true);
     longMarks.CountNow();
@@ -315,7 +319,8 @@ void PaintWithTagMarks(benchmark::State& state) {
     editor.Model().Load(Tagged(Size(100 * kMB)));
     PaletteColors palette;
     palette.Load(std::vector<Text>(129, "$0000FF"));
-    TagMarks marks(editor, palette);
+    TagIndex tags(editor.Model());
+    TagMarks marks(editor, palette, tags);
     editor.show();
     QApplication::processEvents();
     auto scroll = [&](int64_t first) {

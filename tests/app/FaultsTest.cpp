@@ -125,7 +125,7 @@ TEST_F(FaultsTest, GarbageInTheSettingsAndListsStartsCleanlyAndIsKept) {
         auto form = Make();
         FadeIn(*form);
         EXPECT_TRUE(m_dialogs.errors.isEmpty());
-        EXPECT_EQ(form->Settings().Values().fontSize, 14);
+        EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 14);
         EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames).size(), 100002u);
         EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames)[100000], "a\0b"s);
         ASSERT_TRUE(form->RunSaveSettings());

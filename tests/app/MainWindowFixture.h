@@ -6,10 +6,19 @@
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
 #include "app/Unit8.h"
+#include "components/StatusLine.h"
 #include "editor/EditorView.h"
+#include "features/count/CountFeature.h"
+#include "features/preview/PreviewFeature.h"
+#include "features/preview/PreviewWindow.h"
+#include "features/recovery/RecoveryFeature.h"
+#include "features/spelling/SpellMarks.h"
+#include "features/spelling/Spelling.h"
+#include "features/spelling/SpellingFeature.h"
+#include "features/tagcheck/TagCheckFeature.h"
+#include "features/tagcheck/TagMarks.h"
 #include "platform/AnimationClock.h"
 #include "platform/IniFile.h"
-#include "tools/Spelling.h"
 
 #include <QAction>
 #include <QFile>
@@ -51,13 +60,22 @@ protected:
     std::unique_ptr<TForm1> Make() {
         auto form = std::make_unique<TForm1>(Services());
         // Owned by the form.
-        m_settingsWindow = new TForm_Settings(form.get(), m_clock, form->Settings(), m_dialogs,
-                                              [f = form.get()] { return f->HeaderPicture(); });
+        m_settingsWindow =
+            new TForm_Settings(form.get(), m_clock, form->Settings(), form->Lists(), m_dialogs,
+                               [f = form.get()] { return f->HeaderPicture(); });
         form->SetWindows(nullptr, nullptr, nullptr, m_settingsWindow);
         return form;
     }
     IniFile Ini() const { return IniFile(m_dir.filePath("parameters.ini")); }
     static void Trigger(TForm1& form, Command command) { form.Action(command)->trigger(); }
+    // A command of one of our own features, by its action's name, as a screen reader finds it.
+    static QAction* Named(TForm1& form, const char* name) {
+        QAction* action = form.findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    static TagMarks& Marks(TForm1& form) { return form.Feature<TagCheckFeature>()->Marks(); }
+    static PreviewWindow& Preview(TForm1& form) { return form.Feature<PreviewFeature>()->Window(); }
     // Runs the fade-in to its end.
     void FadeIn(TForm1& form) {
         form.show();

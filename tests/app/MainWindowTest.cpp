@@ -36,25 +36,25 @@ TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFa
     EXPECT_FALSE(form->TerminationRequested());
     EXPECT_EQ(m_sound.played, QStringList{"RUN"});
     EXPECT_EQ(form->pos(), QPoint(40, 50));
-    EXPECT_EQ(form->Settings().Values().fontSize, 11);
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 11);
     EXPECT_EQ(form->Palette().Lines().size(), 2u);
     EXPECT_EQ(form->size(), QSize(753, 536));
     // Showing loads again; so does the end of the fade-in.
     Ini().WriteInteger(kFontSection, kFontSize, 12);
     form->show();
-    EXPECT_EQ(form->Settings().Values().fontSize, 12);
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 12);
     EXPECT_EQ(form->Opacity(), 0);
     EXPECT_EQ(form->Timer1.interval(), 1);
     Ini().WriteInteger(kFontSection, kFontSize, 14);
     m_clock.Advance(84 * 15);
     EXPECT_EQ(form->Opacity(), 252) << "85 steps of 3";
-    EXPECT_EQ(form->Settings().Values().fontSize, 12);
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 12);
     m_clock.Advance(15);
     EXPECT_EQ(form->Opacity(), 255);
     EXPECT_TRUE(form->Timer1.isActive());
     m_clock.Advance(15);
     EXPECT_FALSE(form->Timer1.isActive());
-    EXPECT_EQ(form->Settings().Values().fontSize, 14);
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 14);
     EXPECT_EQ(form->Memo1->FontPoints(), 14);
     EXPECT_EQ(m_sound.played, QStringList{"RUN"}); // loading plays nothing
 }
@@ -63,12 +63,12 @@ TEST_F(MainWindowTest, DefaultsWithoutASettingsFile) {
     auto form = Make();
     EXPECT_EQ(form->pos(), QPoint(376, 268));
     form->show();
-    const SettingsValues v = form->Settings().Values();
-    EXPECT_EQ(v.fontName, "Courier New");
-    EXPECT_EQ(v.fontSize, 10);
-    EXPECT_EQ(v.colorIndex, 0);
-    EXPECT_TRUE(v.soundEffects);
-    EXPECT_TRUE(v.closeConfirmation);
+    const SettingsStore& v = form->Settings();
+    EXPECT_EQ(v.Get(DesignSettings::kFont), "Courier New");
+    EXPECT_EQ(v.Get(DesignSettings::kSize), 10);
+    EXPECT_EQ(v.Get(DesignSettings::kColor), 0);
+    EXPECT_TRUE(v.Get(DesignSettings::kSound));
+    EXPECT_TRUE(v.Get(DesignSettings::kConfirmClose));
     // One empty template at the first start, no nickname.
     EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Templates), std::vector<Text>{""});
     EXPECT_EQ(form->Lists().Entries(QuickListStore::Kind::Nicknames), std::vector<Text>{});
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, AnUnwritableSettingsFileIsReportedOnceWhenTheWindowIsUp) 
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_EQ(m_dialogs.errors[0], "Unable to write to " + m_dir.filePath("parameters.ini") +
                                        "\nПричина: файл только для чтения.");
-    EXPECT_EQ(form->Settings().Values().fontSize, 12) << "what came before the failure is done";
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 12) << "what came before the failure is done";
     // Once the window is up, a failing handler reports at once, each time.
     form->RunSaveSettings();
     EXPECT_EQ(m_dialogs.errors.size(), 2);
@@ -211,9 +211,9 @@ TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreatio
     Ini().WriteInteger(kFontSection, kFontSize, 16);
     auto form = Make();
     EXPECT_TRUE(m_sound.played.isEmpty());
-    EXPECT_EQ(form->Settings().Values().fontSize, 10); // creation's load did not run
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 10); // creation's load did not run
     form->show();                                      // showing still loads
-    EXPECT_EQ(form->Settings().Values().fontSize, 16);
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 16);
     FadeIn(*form); // the error box comes once the window is up
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_EQ(m_dialogs.errors[0], "Не удалось открыть файл «" +
@@ -254,8 +254,6 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         {Command::ActionSmile, "ActionSmile", "Hot Keys", "Смайлы", QKeySequence(Qt::Key_F4), true},
         {Command::Action28, "Action28", "Hot Keys", "удалить строку",
          QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
-        {Command::ActionPreview, "ActionPreview", "Вид", "предпросмотр", QKeySequence(Qt::Key_F8),
-         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,10 +270,7 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         QAction* a = form->Action(row.id);
         ASSERT_NE(a, nullptr) << row.name;
         EXPECT_EQ(a->objectName().toStdString(), row.name);
-        // Enabled when there is a text to recover, and when the dictionaries are in.
-        if (row.id != Command::ActionRecover && row.id != Command::ActionSpelling) {
-            EXPECT_EQ(a->isEnabled(), row.handler != nullptr) << row.name;
-        }
+        EXPECT_EQ(a->isCheckable(), row.checkedWhen != nullptr) << row.name;
         EXPECT_EQ(form->actions().count(a), 1) << row.name;
     }
 }
@@ -528,7 +523,7 @@ TEST_F(MainWindowTest, ThePictureCloseAsksWhileConfirmationIsOn) {
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_FALSE(form->Timer2.isActive());
     // With the option off, the picture closes without asking.
-    form->Settings().SetCloseConfirmation(false);
+    form->Settings().Set(DesignSettings::kConfirmClose, false);
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(form->Timer2.isActive());

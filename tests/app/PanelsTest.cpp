@@ -1,10 +1,10 @@
 #include "FakeCuePlayer.h"
 #include "MainWindowFixture.h"
 #include "markup/PaletteColors.h"
-#include "markup/EveryWordPanel.h"
-#include "markup/NumberListPanel.h"
-#include "markup/SmilePanel.h"
-#include "tools/ReplacePanel.h"
+#include "panels/EveryWordPanel.h"
+#include "panels/NumberListPanel.h"
+#include "panels/SmilePanel.h"
+#include "panels/ReplacePanel.h"
 #include "tools/Unit6.h"
 
 #include <QComboBox>

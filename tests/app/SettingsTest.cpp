@@ -3,6 +3,7 @@
 #include "app/Unit_Settings.h"
 #include "lists/QuickListStore.h"
 #include "platform/FileError.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,20 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace DesignSettings;
+
+// The design's values as the store holds them.
+struct SettingsValues {
+    QString fontName;
+    int fontSize, colorIndex, left, top;
+    bool soundEffects, closeConfirmation;
+};
+SettingsValues ValuesOf(const SettingsStore& s) {
+    return {s.Get(kFont),        s.Get(kSize),      s.Get(kColor),
+            s.Get(kLeft),        s.Get(kTop),           s.Get(kSound),
+            s.Get(kConfirmClose)};
+}
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -25,14 +40,18 @@ protected:
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     SettingsValues Load() {
-        m_settings.LoadSettings(QSize(753, 536));
-        return m_settings.Values();
+        LoadSettings(m_settings, m_lists, QSize(753, 536));
+        return ValuesOf(m_settings);
     }
+    QString IniPath() const { return m_dir.filePath("parameters.ini"); }
+    IniFile Ini() const { return IniFile(IniPath()); }
+    void Save() { SaveSettings(m_settings, m_lists); }
     using Kind = QuickListStore::Kind;
     QTemporaryDir m_dir;
     FakeSoundPlayer m_player;
     QuickListStore m_lists{ParametersFolder(m_dir.path())};
-    SettingsStore m_settings{ParametersFolder(m_dir.path()), m_player, m_lists};
+    SettingsStore m_settings{m_dir.filePath("parameters.ini")};
+    SoundCues m_cues{m_settings, m_player};
 };
 
 TEST_F(SettingsTest, DefaultsWithoutAnyFile) {
@@ -51,13 +70,14 @@ TEST_F(SettingsTest, DefaultsWithoutAnyFile) {
 }
 
 TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithExactNames) {
-    m_settings.SetFontName("Arial");
-    m_settings.SetFontSize(12);
-    m_settings.SetColorIndex(16);
-    m_settings.SetPosition(10, -5);
-    m_settings.SetSoundEffects(false);
-    m_settings.SetCloseConfirmation(true);
-    m_settings.SaveSettings();
+    m_settings.Set(kFont, "Arial");
+    m_settings.Set(kSize, 12);
+    m_settings.Set(kColor, 16);
+    m_settings.Set(kLeft, 10);
+    m_settings.Set(kTop, -5);
+    m_settings.Set(kSound, false);
+    m_settings.Set(kConfirmClose, true);
+    Save();
     using namespace SettingsKeys;
     const Text expected = Text("[") + kFontSection + "]\r\n" + kFontName + "=Arial\r\n" +
                           kFontSize + "=12\r\n[" + kColorSection + "]\r\n" + kColorIndex +
@@ -69,9 +89,9 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithExactNames) {
     EXPECT_EQ(Text(kWindowLeft).back(), '\xD5');
     EXPECT_EQ(Text(kWindowTop).back(), 'Y');
 
-    SettingsStore fresh(ParametersFolder(m_dir.path()), m_player, m_lists);
-    fresh.LoadSettings(QSize(753, 536));
-    const SettingsValues loaded = fresh.Values();
+    SettingsStore fresh(IniPath());
+    LoadSettings(fresh, m_lists, QSize(753, 536));
+    const SettingsValues loaded = ValuesOf(fresh);
     EXPECT_EQ(loaded.fontName, "Arial");
     EXPECT_EQ(loaded.fontSize, 12);
     EXPECT_EQ(loaded.colorIndex, 16);
@@ -83,7 +103,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithExactNames) {
 
 TEST_F(SettingsTest, ALatinXInThePositionKeyIsNotFound) {
     using namespace SettingsKeys;
-    m_settings.Ini().WriteInteger(kWindowSection, "\xEA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xE0 X", 50);
+    Ini().WriteInteger(kWindowSection, "\xEA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xE0 X", 50);
     EXPECT_EQ(Load().left, 376);
 }
 
@@ -91,37 +111,35 @@ TEST_F(SettingsTest, ListFiles) {
     // A list with entries is written, its file created if missing.
     m_lists.Set(Kind::Templates, {"[b]hi[/b]", ""});
     m_lists.Set(Kind::Nicknames, {"\xC2\xE0\xF1\xFF"});
-    m_settings.SaveSettings();
+    Save();
     EXPECT_EQ(Read("patterns.txt"), "[b]hi[/b]\r\n\r\n");
     EXPECT_EQ(Read("nicknames.txt"), "\xC2\xE0\xF1\xFF\r\n");
     // An empty list leaves its file unchanged.
     m_lists.Set(Kind::Nicknames, {});
-    m_settings.SaveSettings();
+    Save();
     EXPECT_EQ(Read("nicknames.txt"), "\xC2\xE0\xF1\xFF\r\n");
     // An empty list with no file creates nothing.
     QFile::remove(m_dir.filePath("nicknames.txt"));
-    m_settings.SaveSettings();
+    Save();
     EXPECT_EQ(Read("nicknames.txt"), "<missing>");
     // A list written since its last change is not written again.
     Write("patterns.txt", "changed elsewhere\r\n");
-    m_settings.SaveSettings();
+    Save();
     EXPECT_EQ(Read("patterns.txt"), "changed elsewhere\r\n");
 
     // Nor does the first start's template list, a single empty entry; an existing file takes it.
     QuickListStore first(ParametersFolder(m_dir.path()));
-    SettingsStore firstStart(ParametersFolder(m_dir.path()), m_player, first);
     QFile::remove(m_dir.filePath("patterns.txt"));
-    firstStart.SaveSettings();
+    SaveSettings(m_settings, first);
     EXPECT_EQ(Read("patterns.txt"), "<missing>");
     Write("patterns.txt", "old\r\n");
-    firstStart.SaveSettings();
+    SaveSettings(m_settings, first);
     EXPECT_EQ(Read("patterns.txt"), "\r\n");
     // The first real template replaces the placeholder: no blank template is ever written with it.
     QFile::remove(m_dir.filePath("patterns.txt"));
     QuickListStore fresh(ParametersFolder(m_dir.path()));
-    SettingsStore freshStart(ParametersFolder(m_dir.path()), m_player, fresh);
     fresh.Append(Kind::Templates, "hello");
-    freshStart.SaveSettings();
+    SaveSettings(m_settings, fresh);
     EXPECT_EQ(Read("patterns.txt"), "hello\r\n");
 
     // A list is read only when its file exists; any break style is read.
@@ -134,32 +152,33 @@ TEST_F(SettingsTest, ListFiles) {
 }
 
 TEST_F(SettingsTest, FailedWriteStopsAtFirstKey) {
-    SettingsStore broken(ParametersFolder(m_dir.filePath("missing")), m_player, m_lists);
+    SettingsStore broken(m_dir.filePath("missing/parameters.ini"));
     try {
-        broken.SaveSettings();
+        SaveSettings(broken, m_lists);
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.Message(), "Unable to write to " + m_dir.filePath("missing/parameters.ini"));
     }
     // Reads from the missing folder give the defaults.
-    broken.LoadSettings(QSize(100, 50));
-    EXPECT_EQ(broken.Values().left, 50);
-    broken.SetPosition(1, 2);
-    EXPECT_THROW(broken.SavePosition(), FileError);
+    LoadSettings(broken, m_lists, QSize(100, 50));
+    EXPECT_EQ(broken.Get(kLeft), 50);
+    broken.Set(kLeft, 1);
+    EXPECT_THROW(broken.Save(kPosition), FileError);
 }
 
 TEST_F(SettingsTest, SoundCueObeysTheStoredSwitchOnEveryCall) {
-    m_settings.PlaySoundCue("RUN");
-    m_settings.Ini().WriteBool(SettingsKeys::kSoundSection, SettingsKeys::kSoundEffects, false);
-    m_settings.PlaySoundCue("SELECT1");
-    m_settings.Ini().WriteString(SettingsKeys::kSoundSection, SettingsKeys::kSoundEffects, "7");
-    m_settings.PlaySoundCue("BACK");
+    m_cues.PlaySoundCue("RUN");
+    Ini().WriteBool(SettingsKeys::kSoundSection, SettingsKeys::kSoundEffects, false);
+    m_cues.PlaySoundCue("SELECT1");
+    Ini().WriteString(SettingsKeys::kSoundSection, SettingsKeys::kSoundEffects, "7");
+    m_cues.PlaySoundCue("BACK");
     EXPECT_EQ(m_player.played, QStringList({"RUN", "BACK"}));
 }
 
 TEST_F(SettingsTest, PositionKeysAreWrittenAlone) {
-    m_settings.SetPosition(100, 200);
-    m_settings.SavePosition();
+    m_settings.Set(kLeft, 100);
+    m_settings.Set(kTop, 200);
+    m_settings.Save(kPosition);
     using namespace SettingsKeys;
     EXPECT_EQ(Read("parameters.ini"), Text("[") + kWindowSection + "]\r\n" + kWindowLeft +
                                           "=100\r\n" + kWindowTop + "=200\r\n");

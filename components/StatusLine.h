@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/AnimationClock.h"
+
+#include <QLabel>
+#include <vector>
+
+// The line of short texts on the header's lower left: parts that the features keep up to date
+// (the count, the tag check's verdict), in the order they were added, then a notice that shows
+// for a while. Each part is rich text of its own; empty parts take no room.
+class StatusLine : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr int kNoticeMs = 4000;
+
+    StatusLine(QWidget* header, AnimationClock& clock);
+
+    // A new part, empty until set: its number for SetPart.
+    int AddPart();
+    void SetPart(int part, const QString& html);
+    // A short report after the parts ("заменено: 3"), for kNoticeMs unless told otherwise.
+    void ShowNotice(const QString& notice, int ms = kNoticeMs);
+    const QString& Notice() const { return m_notice; }
+
+private:
+    void Show();
+
+    std::vector<QString> m_parts;
+    QString m_notice;
+    AnimationTimer m_noticeTimer;
+};

@@ -1,0 +1,3 @@
+#include "features/Feature.h"
+
+Feature::Feature(FeatureHost& host) : host(host) {}

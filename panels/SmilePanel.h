@@ -1,0 +1,32 @@
+#pragma once
+#include "components/SlidePanel.h"
+
+#include <vector>
+
+class EditorOperations;
+class QLabel;
+class QScrollArea;
+
+// The smiley panel: 36 pictures over a background in a scroll box; a click on one puts its code
+// into the text. The panel stays open and the keyboard stays where it was.
+class SmilePanel : public SlidePanel {
+    Q_OBJECT
+public:
+    SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
+               AnimationClock& clock);
+
+    QScrollArea* ScrollBox1;
+    QLabel* Image16; // the background
+    std::vector<QLabel*> Pictures;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The pictures are read when the panel first shows: the window's start does not wait for
+    // three dozen of them.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_picturesRead = false;
+    EditorOperations& m_editor;
+    const CuePlayer& m_cues;
+};
