@@ -3,7 +3,9 @@
 #include "app/CommandContext.h"
 #include "app/ImageList.h"
 #include "editor/TextModel.h"
+#include "platform/DrawEdge.h"
 #include "platform/Guarded.h"
+#include "platform/PixelFont.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -124,7 +126,16 @@ QAction* CommandActions::Add(FeatureCommand command) {
     return action;
 }
 
-void CommandActions::BuildMenuBar(QMenuBar* bar) {
+QMenuBar* CommandActions::MakeMenuBar(QWidget* parent) {
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    bar->setNativeMenuBar(false);
+    bar->setFixedHeight(24);
+    bar->setFont(PixelFont("Tahoma", 11));
+    QPalette colors = bar->palette();
+    colors.setColor(QPalette::Highlight, ToQColor(clHighlight));
+    colors.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
+    bar->setPalette(colors);
     std::map<Menu, QMenu*>& menus = m_menus;
     // Menus of the bar in their order; a submenu joins its menu where its first entry falls.
     for (const MenuRow& m : Commands::Menus())
@@ -154,9 +165,26 @@ void CommandActions::BuildMenuBar(QMenuBar* bar) {
         else
             Proxy(menu, action, FromUtf8(row.menu.caption), action->icon());
     }
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        menu->setFont(PixelFont("Tahoma", 11));
+    return bar;
 }
 
-void CommandActions::BuildToolBar(QToolBar* bar, const std::array<QWidget*, 5>& controls) const {
+QToolBar* CommandActions::MakeToolBar(QWidget* parent) const {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("ToolBar2"));
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setCursor(Qt::PointingHandCursor);
+    bar->setContentsMargins(4, 2, 2, 2);
+    bar->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
+                       "QToolButton { padding: 1px; margin: 0px; }"));
+    return bar;
+}
+
+void CommandActions::FillToolBar(QToolBar* bar, const std::array<QWidget*, 5>& controls) const {
     for (const ToolbarSlot& slot : Commands::Toolbar()) {
         switch (slot.kind) {
         case ToolbarSlot::Divider:

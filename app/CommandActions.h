@@ -38,9 +38,11 @@ public:
     QAction* Add(FeatureCommand command) override;
     void StatesChanged() override { UpdateStates(); }
 
-    void BuildMenuBar(QMenuBar* bar);
+    // The menu bar `ActionMainMenuBar1` and the toolbar `ToolBar2`, in the design's look.
+    QMenuBar* MakeMenuBar(QWidget* parent);
+    QToolBar* MakeToolBar(QWidget* parent) const;
     // `controls`: the window's own toolbar controls, by ToolbarControl.
-    void BuildToolBar(QToolBar* bar, const std::array<QWidget*, 5>& controls) const;
+    void FillToolBar(QToolBar* bar, const std::array<QWidget*, 5>& controls) const;
     void BuildContextMenu(QMenu* menu) const;
     // The keys the editor must leave to the window: every command's key and the pop-up keys.
     QList<QKeySequence> ReservedKeys() const;

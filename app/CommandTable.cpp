@@ -7,18 +7,18 @@
 #include "app/CommandContext.h"
 #include "app/DocumentController.h"
 #include "app/ShellCommands.h"
+#include "components/ToolPanels.h"
 #include "editor/EditorView.h"
 #include "editor/TextModel.h"
 #include "features/count/CountSettings.h"
 #include "markup/ClearFormatting.h"
+#include "markup/TagWrapper.h"
 #include "panels/EveryWordPanel.h"
 #include "panels/NumberListPanel.h"
+#include "panels/ReplacePanel.h"
 #include "panels/SmilePanel.h"
-#include "markup/TagWrapper.h"
-#include "components/ToolPanels.h"
 #include "tools/CaseConversion.h"
 #include "tools/LineTools.h"
-#include "panels/ReplacePanel.h"
 
 #include <algorithm>
 
@@ -158,7 +158,8 @@ constexpr std::array kRows = std::to_array<CommandRow>({
      .caption = "без ограничений",
      .menu = {M::CharacterCount},
      .handler = [](CommandContext& c) { c.settings.Toggle(CountSettings::kNoLimits); },
-     .checkedWhen = [](const CommandContext& c) { return c.settings.Get(CountSettings::kNoLimits); }},
+     .checkedWhen =
+         [](const CommandContext& c) { return c.settings.Get(CountSettings::kNoLimits); }},
     {.id = C::Action23,
      .name = "Action23",
      .category = "Количество символов",
@@ -209,8 +210,8 @@ constexpr std::array kRows = std::to_array<CommandRow>({
      .picture = P::AddTemplate,
      .menu = {M::Templates},
      .handler = Action18Execute},
-    // Beyond the design: the two pop-ups from the menu too, and the templates from a key that
-    // no desktop takes (Alt+Space opens the window menu on most).
+    // Our own additions to the classic commands: the two pop-ups from the menu too, and the
+    // templates from a key that no desktop takes (Alt+Space opens the window menu on most).
     {.id = C::ActionTemplatesPopup,
      .name = "ActionTemplatesPopup",
      .category = "Шаблоны",

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/FileIo.h"
+#include "platform/SaveJournal.h"
 
 #include <QFileInfo>
 
@@ -57,4 +58,20 @@ void DocumentController::Save(QWidget* window) {
     DocumentFile::Save(m_text, target, m_spareFolder);
     // The next dialog proposes the name the file was given.
     m_dialog->FileName = target;
+}
+
+QString DocumentController::FinishInterruptedSaves() const {
+    QStringList said;
+    for (const SaveJournal::Outcome& o : SaveJournal::FinishInterrupted(m_spareFolder)) {
+        const QString name = QFileInfo(FileIo::ShownPath(o.target)).fileName();
+        said << (o.kind == SaveJournal::Outcome::Restored
+                     ? QStringLiteral("сохранение файла «%1» было прервано: восстановлено прежнее "
+                                      "содержимое")
+                           .arg(name)
+                     : QStringLiteral("сохранение файла «%1» было прервано: прежнее содержимое "
+                                      "в «%2»")
+                           .arg(name, FileIo::ShownPath(o.kept)));
+    }
+    SaveJournal::SweepTemporaries(m_spareFolder);
+    return said.join(QStringLiteral("; "));
 }

@@ -23,6 +23,10 @@ public:
     void Open(QWidget* window);
     // "сохранить в файл как...": the question, the dialog, then the text into the file.
     void Save(QWidget* window);
+    // At start: the saves that a killed run left unfinished are finished (a document written
+    // in place gets its old bytes back), and what runs no longer running left in the parameters
+    // folder goes. What the player should hear of, one line; empty for nothing.
+    QString FinishInterruptedSaves() const;
 
 private:
     TextModel& m_text;

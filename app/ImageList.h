@@ -4,9 +4,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The command pictures, asked for by their image index. A picture comes from the desktop's
-// icon theme where it has a fitting icon, otherwise from the program's own drawings, so the
-// set is complete on a bare machine.
+// The command pictures, asked for by their image index: the program's own drawings (resources/),
+// never the desktop's icon theme, so the buttons look the same on every desktop and the set is
+// complete on a bare machine.
 namespace ImageList {
 QIcon Picture(int index);
 inline QIcon Picture(::Picture picture) {

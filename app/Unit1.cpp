@@ -4,6 +4,7 @@
 #include "app/DocumentController.h"
 #include "app/FirstFrameReport.h"
 #include "app/FontComboBox.h"
+#include "app/FontControls.h"
 #include "app/HintController.h"
 #include "app/MainHeader.h"
 #include "app/ShellCommands.h"
@@ -36,7 +37,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,6 +48,7 @@ namespace {
 
 constexpr int kDesignedWidth = 753;
 constexpr int kDesignedHeight = 536;
+constexpr int kStartNoticeMs = 8000;
 
 } // namespace
 
@@ -65,7 +66,7 @@ TForm1::TForm1(AppServices services)
     BuildWindow();
     m_built = true;
     // The font box's first frame shows the chosen font; the list of all of them comes after.
-    AfterFirstFrame(this, [this] { FontComboBox2->ListFamilies(); });
+    AfterFirstFrame(this, [this] { m_font->FontBox()->ListFamilies(); });
     FormCreate();
 }
 
@@ -102,29 +103,8 @@ void TForm1::BuildWindow() {
     connect(Panel1, &MainHeader::MaximizeClicked, this, &TForm1::Image2Click);
     connect(Panel1, &MainHeader::CloseClicked, this, &TForm1::Image3Click);
 
-    ActionMainMenuBar1 = new QMenuBar(Panel2);
-    ActionMainMenuBar1->setObjectName(QStringLiteral("ActionMainMenuBar1"));
-    ActionMainMenuBar1->setNativeMenuBar(false);
-    ActionMainMenuBar1->setFixedHeight(24);
-    ActionMainMenuBar1->setFont(PixelFont("Tahoma", 11));
-    QPalette menuPal = ActionMainMenuBar1->palette();
-    menuPal.setColor(QPalette::Highlight, ToQColor(clHighlight));
-    menuPal.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
-    ActionMainMenuBar1->setPalette(menuPal);
-    m_commands.BuildMenuBar(ActionMainMenuBar1);
-    for (QMenu* menu : ActionMainMenuBar1->findChildren<QMenu*>())
-        menu->setFont(PixelFont("Tahoma", 11));
-
-    ToolBar2 = new QToolBar(Panel2);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setIconSize(QSize(16, 16));
-    ToolBar2->setMovable(false);
-    ToolBar2->setFloatable(false);
-    ToolBar2->setCursor(Qt::PointingHandCursor);
-    ToolBar2->setContentsMargins(4, 2, 2, 2);
-    ToolBar2->setStyleSheet(
-        QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
-                       "QToolButton { padding: 1px; margin: 0px; }"));
+    ActionMainMenuBar1 = m_commands.MakeMenuBar(Panel2);
+    ToolBar2 = m_commands.MakeToolBar(Panel2);
     BuildToolBarControls();
 
     Memo1 = new EditorView(m_text, m_services.clipboard, Panel2);
@@ -139,8 +119,9 @@ void TForm1::BuildWindow() {
     Status = new StatusLine(Panel1, m_services.clock);
     Status->setObjectName(QStringLiteral("CharacterCount"));
     Status->move(22, 100);
-    connect(Panel_Replace, &ReplacePanel::Replaced, Status,
-            [this](qint64 count) { Status->ShowNotice(QStringLiteral("заменено: %1").arg(count)); });
+    connect(Panel_Replace, &ReplacePanel::Replaced, Status, [this](qint64 count) {
+        Status->ShowNotice(QStringLiteral("заменено: %1").arg(count));
+    });
     Documents = new DocumentController(*m_text, m_cues, m_services.dialogs,
                                        m_services.folder.Folder(), this);
 
@@ -195,22 +176,13 @@ void TForm1::BuildWindow() {
 }
 
 void TForm1::BuildToolBarControls() {
-    FontComboBox2 = new FontComboBox(ToolBar2);
-    FontComboBox2->setObjectName(QStringLiteral("FontComboBox2"));
-    FontComboBox2->setFixedWidth(125);
-    Edit2 = new QLineEdit(QStringLiteral("10"), ToolBar2);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setReadOnly(true);
-    Edit2->setFixedWidth(26);
-    Edit2->setToolTip(QStringLiteral("Font Size|Select font size"));
-    UpDown1 = new UpDown(ToolBar2);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    m_font = new FontControls(ToolBar2);
     ComboBoxColor = new ColorBox(m_palette, ToolBar2);
     ComboBoxColor->setObjectName(QStringLiteral("ComboBoxColor"));
     ComboBoxColor->setFixedSize(113, 19);
     ComboBoxColor->setToolTip(QStringLiteral("Цвет выделенного — Ctrl+Space"));
-    FontComboBox2->setToolTip(QStringLiteral("Шрифт текста"));
-    m_commands.BuildToolBar(ToolBar2, {nullptr, FontComboBox2, Edit2, UpDown1, ComboBoxColor});
+    m_commands.FillToolBar(ToolBar2, {nullptr, m_font->FontBox(), m_font->SizeDisplay(),
+                                      m_font->SizeSpinner(), ComboBoxColor});
 }
 
 void TForm1::BuildPanels() {
@@ -265,10 +237,9 @@ void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLin
 
 void TForm1::WireControls() {
     // The controls report the player's own changes, not the values ApplySettings shows.
-    connect(FontComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::FontComboBox2Change);
-    connect(UpDown1, &UpDown::PositionChanged, this,
-            [this](int position) { Edit2->setText(QString::number(position)); });
-    connect(UpDown1, &UpDown::Clicked, this, [this] { UpDown1Click(); });
+    connect(m_font->FontBox(), &QComboBox::currentIndexChanged, this,
+            &TForm1::FontComboBox2Change);
+    connect(m_font->SizeSpinner(), &UpDown::Clicked, this, [this] { UpDown1Click(); });
     // A pick of the colour already shown applies it too: the player selected new text.
     connect(ComboBoxColor, &QComboBox::activated, this,
             [this] { m_commands.Run(Command::ColorFill); });
@@ -312,6 +283,9 @@ void TForm1::FormCreate() {
         m_terminated = true; // another instance runs: end silently, touching no file
         return;
     }
+    // Said at start, beside what the features say, long enough to be read after the fade-in.
+    if (const QString said = Documents->FinishInterruptedSaves(); !said.isEmpty())
+        Status->AddNotice(said, kStartNoticeMs);
     ComposeFeatures();
     const bool loaded = Guarded([this] {
         m_palette.Load(
@@ -466,20 +440,19 @@ void TForm1::SynCompletionProposal1CodeCompletion(Text& value) {
 }
 
 void TForm1::FontComboBox2Change() {
-    // The stored font being shown (or no installed font for it) is not a new choice.
-    if (FontComboBox2->currentIndex() < 0 ||
-        FontComboBox2->currentText() == m_settings.Get(DesignSettings::kFont))
+    const QString picked = m_font->NewPick(m_settings.Get(DesignSettings::kFont));
+    if (picked.isEmpty())
         return;
-    m_settings.Set(DesignSettings::kFont, FontComboBox2->currentText());
-    ApplyEditorFont();
+    m_settings.Set(DesignSettings::kFont, picked);
+    m_font->Apply(*Memo1);
     PlayCue(Cue::SELECT);
     RunSaveSettings();
     FocusEditor();
 }
 
 void TForm1::UpDown1Click() {
-    m_settings.Set(DesignSettings::kSize, UpDown1->Position());
-    ApplyEditorFont();
+    m_settings.Set(DesignSettings::kSize, m_font->Size());
+    m_font->Apply(*Memo1);
     PlayCue(Cue::SELECT1);
     RunSaveSettings();
     FocusEditor();
@@ -487,12 +460,6 @@ void TForm1::UpDown1Click() {
 
 void TForm1::Memo1KeyPress(char) {
     PlayCue(Cue::SELECT1);
-}
-
-void TForm1::ApplyEditorFont() {
-    const QString family =
-        FontComboBox2->currentIndex() >= 0 ? FontComboBox2->currentText() : Memo1->FontFamily();
-    Memo1->SetEditorFont(family, UpDown1->Position());
 }
 
 void TForm1::PlayCue(std::string_view cue) {
@@ -522,10 +489,7 @@ void TForm1::RunLoadSettings() {
 void TForm1::ApplySettings() {
     const SettingsStore& v = m_settings;
     // The font box's handler tells a shown value from the player's choice.
-    SelectFont(v.Get(DesignSettings::kFont));
-    UpDown1->SetPosition(v.Get(DesignSettings::kSize));
-    Edit2->setText(QString::number(UpDown1->Position()));
-    ApplyEditorFont();
+    m_font->Show(v.Get(DesignSettings::kFont), v.Get(DesignSettings::kSize), *Memo1);
     // A stored colour the box does not have shows white; the stored value stays as it is until
     // the player picks one (a blank box would write "[]" tags).
     const int color = v.Get(DesignSettings::kColor);
@@ -535,17 +499,4 @@ void TForm1::ApplySettings() {
     const int left = v.Get(DesignSettings::kLeft), top = v.Get(DesignSettings::kTop);
     SetBounds(left, y(), width(), height());
     SetBounds(x(), top, width(), height());
-}
-
-void TForm1::SelectFont(const QString& name) {
-    if (FontComboBox2->SelectFamily(name)) {
-        ApplyEditorFont();
-        return;
-    }
-    // A font this machine lacks (a settings file from another one): the box shows its name,
-    // the store keeps it for the next save, and the editor uses this machine's monospaced font
-    // until the player chooses one.
-    FontComboBox2->setPlaceholderText(name);
-    Memo1->SetEditorFont(QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
-                         UpDown1->Position());
 }

@@ -5,12 +5,12 @@
 #include "app/SingleInstance.h"
 #include "app/Unit_Settings.h"
 #include "components/Fader.h"
+#include "components/ToolPanels.h"
 #include "features/Feature.h"
 #include "lists/QuickListStore.h"
 #include "markup/PaletteColors.h"
 #include "markup/TagIndex.h"
 #include "markup/TagWrapper.h"
-#include "components/ToolPanels.h"
 #include "platform/Guarded.h"
 #include "platform/SettingsStore.h"
 
@@ -24,7 +24,7 @@ class CompletionPopup;
 class DocumentController;
 class EditorView;
 class EveryWordPanel;
-class FontComboBox;
+class FontControls;
 class HintController;
 class MainHeader;
 class NumberListPanel;
@@ -70,9 +70,10 @@ public:
     Dialogs& WindowDialogs() const { return m_services.dialogs; }
     QAction* Action(Command command) const { return m_commands.Get(command); }
     CommandActions& Commands() { return m_commands; }
+    // What the design's commands work on.
+    const CommandContext& Context() const { return *m_context; }
     // A feature of our own, by its controller's type (none in a second instance).
-    template <class F>
-    F* Feature() const {
+    template <class F> F* Feature() const {
         for (const auto& feature : m_features)
             if (auto* f = dynamic_cast<F*>(feature.get()))
                 return f;
@@ -137,10 +138,10 @@ private:
     void WireControls();
     void LayoutChildren();
     void FormCreate();
-    // Beyond the design: each feature in a folder of its own, composed here in one line.
+    // The features of our own, added to the classic editor: each in a folder of features/,
+    // composed here in one line.
     void ComposeFeatures();
-    template <class F, class... Args>
-    void Compose(Args&&... args) {
+    template <class F, class... Args> void Compose(Args&&... args) {
         m_features.push_back(std::make_unique<F>(*m_host, std::forward<Args>(args)...));
     }
     void FormShow();
@@ -152,10 +153,8 @@ private:
     // Shows the values of the settings store in the controls (no cue, nothing saved).
     void ApplySettings();
     void ShowContextMenu(QPoint globalPos);
-    void ApplyEditorFont();
     void StorePosition();
     void MaximizeOrRestore();
-    void SelectFont(const QString& name);
     void FocusEditor();
 
     AppServices m_services;
@@ -183,9 +182,7 @@ private:
     MainHeader* Panel1 = nullptr;
     QMenuBar* ActionMainMenuBar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
-    FontComboBox* FontComboBox2 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    UpDown* UpDown1 = nullptr;
+    FontControls* m_font = nullptr; // FontComboBox2, Edit2, UpDown1
     ColorBox* ComboBoxColor = nullptr;
     ToolPanels m_panels;
     QPointer<TForm_Settings> m_settingsWindow;

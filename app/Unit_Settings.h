@@ -16,18 +16,19 @@ namespace K = SettingsKeys;
 inline constexpr auto kFont =
     TextSetting({.section = K::kFontSection, .key = K::kFontName, .fallbackText = "Courier New"});
 // The font's size, held to the size spinner's range.
-inline constexpr auto kSize =
-    IntegerSetting({.section = K::kFontSection, .key = K::kFontSize, .fallback = 10,
-                    .min = 0, .max = 100});
+inline constexpr auto kSize = IntegerSetting(
+    {.section = K::kFontSection, .key = K::kFontSize, .fallback = 10, .min = 0, .max = 100});
 // -1: no colour chosen.
 inline constexpr auto kColor = IntegerSetting({.section = K::kColorSection, .key = K::kColorIndex});
 // The position defaults to half the window's own size, not the centre of the screen.
-inline constexpr auto kLeft = IntegerSetting({.section = K::kWindowSection,
-                                              .key = K::kWindowLeft,
-                                              .fallbackFrom = SettingRow::Fallback::HalfWindowWidth});
-inline constexpr auto kTop = IntegerSetting({.section = K::kWindowSection,
-                                             .key = K::kWindowTop,
-                                             .fallbackFrom = SettingRow::Fallback::HalfWindowHeight});
+inline constexpr auto kLeft =
+    IntegerSetting({.section = K::kWindowSection,
+                    .key = K::kWindowLeft,
+                    .fallbackFrom = SettingRow::Fallback::HalfWindowWidth});
+inline constexpr auto kTop =
+    IntegerSetting({.section = K::kWindowSection,
+                    .key = K::kWindowTop,
+                    .fallbackFrom = SettingRow::Fallback::HalfWindowHeight});
 inline constexpr auto kSound =
     FlagSetting({.section = K::kSoundSection, .key = K::kSoundEffects, .fallback = 1});
 inline constexpr auto kConfirmClose =
@@ -35,8 +36,7 @@ inline constexpr auto kConfirmClose =
 
 // In the order SaveSettings writes them.
 inline constexpr std::array<const SettingRow*, 7> kRows = {
-    &kFont.row, &kSize.row, &kColor.row, &kLeft.row, &kTop.row, &kSound.row,
-    &kConfirmClose.row};
+    &kFont.row, &kSize.row, &kColor.row, &kLeft.row, &kTop.row, &kSound.row, &kConfirmClose.row};
 // Written on their own whenever the window is placed.
 inline constexpr std::array<const SettingRow*, 2> kPosition = {&kLeft.row, &kTop.row};
 // The settings window's two options.

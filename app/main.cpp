@@ -5,10 +5,10 @@
 #include "app/Unit2.h"
 #include "app/Unit8.h"
 #include "editor/EditorView.h"
+#include "features/spelling/Spelling.h"
 #include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
 #include "platform/AnimationClock.h"
-#include "features/spelling/Spelling.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/MemoryTuning.h"
 #include "platform/QtClipboard.h"
@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     QtClipboard clipboard;
     AnimationClock clock;
     TForm1 Form1(
-        AppServices{ParametersFolder::ForThisRun(), player, dialogs, clipboard, clock, {},
-                    [] { return std::make_unique<SpellChecker>(); }});
+        AppServices{ParametersFolder::ForThisRun(), player, dialogs, clipboard, clock, {}, [] {
+                        return std::make_unique<SpellChecker>();
+                    }});
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);
@@ -71,17 +72,16 @@ int main(int argc, char** argv) {
         Form_About = std::make_unique<TForm_About>(&Form1, clock, ImageList::Header());
         Form_Pattern = std::make_unique<TForm_Pattern>(
             &Form1, clock,
-            PatternWindowServices{Form1.Lists(), dialogs, clipboard,
-                                  [&Form1] { return Form1.RunSaveSettings(); },
-                                  [&Form1] { Form1.RunLoadSettings(); },
-                                  [](int index) { return ImageList::Picture(index); },
-                                  ImageList::Header()});
+            PatternWindowServices{
+                Form1.Lists(), dialogs, clipboard, [&Form1] { return Form1.RunSaveSettings(); },
+                [&Form1] { Form1.RunLoadSettings(); },
+                [](int index) { return ImageList::Picture(index); }, ImageList::Header()});
         Form_DelLine = std::make_unique<TForm_DelLine>(
             &Form1, clock, [&Form1] { return Form1.HeaderPicture(); }, Form1.Memo1->Model(),
             dialogs);
-        Form_Settings = std::make_unique<TForm_Settings>(
-            &Form1, clock, Form1.Settings(), Form1.Lists(), dialogs,
-            [&Form1] { return Form1.HeaderPicture(); });
+        Form_Settings =
+            std::make_unique<TForm_Settings>(&Form1, clock, Form1.Settings(), Form1.Lists(),
+                                             dialogs, [&Form1] { return Form1.HeaderPicture(); });
         Form1.SetWindows(Form_About.get(), Form_Pattern.get(), Form_DelLine.get(),
                          Form_Settings.get());
     });

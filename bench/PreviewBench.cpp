@@ -3,17 +3,17 @@
 // 10 MB text with the recovery file kept, against the same without it. Each keystroke is sent
 // as the keyboard sends it and the event loop is run until the window has repainted and the
 // preview has rendered.
-#include "features/recovery/RecoveryKeeper.h"
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
-#include "markup/PaletteColors.h"
 #include "features/preview/PreviewWindow.h"
+#include "features/recovery/RecoveryKeeper.h"
+#include "features/spelling/SpellMarks.h"
+#include "features/spelling/Spelling.h"
 #include "features/tagcheck/TagMarks.h"
+#include "markup/PaletteColors.h"
 #include "markup/TagIndex.h"
 #include "platform/Clipboard.h"
 #include "platform/MemoryTuning.h"
-#include "features/spelling/SpellMarks.h"
-#include "features/spelling/Spelling.h"
 
 #include <QApplication>
 #include <QKeyEvent>

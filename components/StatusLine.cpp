@@ -36,6 +36,10 @@ void StatusLine::ShowNotice(const QString& notice, int ms) {
     Show();
 }
 
+void StatusLine::AddNotice(const QString& notice, int ms) {
+    ShowNotice(m_notice.isEmpty() ? notice : m_notice + QStringLiteral("; ") + notice, ms);
+}
+
 void StatusLine::Show() {
     static const QString kGap = QStringLiteral("&nbsp;&nbsp;");
     QString html;

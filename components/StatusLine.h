@@ -19,6 +19,8 @@ public:
     void SetPart(int part, const QString& html);
     // A short report after the parts ("заменено: 3"), for kNoticeMs unless told otherwise.
     void ShowNotice(const QString& notice, int ms = kNoticeMs);
+    // A report beside the one shown, if any (what the start has to say, each its own).
+    void AddNotice(const QString& notice, int ms);
     const QString& Notice() const { return m_notice; }
 
 private:

@@ -7,23 +7,19 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QStaticText>
 #include <QKeySequence>
 #include <QList>
+#include <QStaticText>
 #include <QTimer>
 #include <array>
 #include <functional>
-#include <optional>
 #include <memory>
-#include <vector>
+#include <optional>
 #include <vector>
 
 class Clipboard;
 class EditorGutter;
 
-// The editor surface: shows a TextModel with a line-number gutter, a highlighted current line,
-// the selection and a right margin, and turns keys, mouse and drops into model edits. Only the
-// visible lines are laid out and painted, so the size of the text does not matter.
 // What marks parts of a line (the spelling and tag checks): asked for the lines being painted
 // only.
 class LineMarker {
@@ -44,6 +40,9 @@ public:
     virtual QString ToolTipAt(TextPos /*pos*/) { return {}; }
 };
 
+// The editor surface: shows a TextModel with a line-number gutter, a highlighted current line,
+// the selection and a right margin, and turns keys, mouse and drops into model edits. Only the
+// visible lines are laid out and painted, so the size of the text does not matter.
 class EditorView : public QAbstractScrollArea {
     Q_OBJECT
 public:

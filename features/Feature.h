@@ -35,10 +35,9 @@ struct FeatureCommand {
     QKeyCombination key{};     // window-wide, and left alone by the editor
     FeatureMenu menu = FeatureMenu::None;
     bool separatorBefore = false;
-    bool checkable = false;
     std::function<void()> run;
     std::function<bool()> enabledWhen; // none: always enabled
-    std::function<bool()> checkedWhen; // the check mark of a checkable one
+    std::function<bool()> checkedWhen; // none: no check mark
 };
 
 // The window's commands, as a feature sees them.
@@ -74,8 +73,9 @@ struct FeatureHost {
     QMenu& contextMenu;
 };
 
-// A feature of our own, beyond the design: one folder of features/, one controller derived from
-// this, composed by the main window in one line. It owns its state, its commands, its settings
+// A feature of our own, added to the classic editor (whose commands, windows and files stay as
+// they are, whether the feature is on or off): one folder of features/, one controller derived
+// from this, composed by the main window in one line. It owns its state, its commands, its settings
 // rows and its widgets; the window tells it of the moments below, which do nothing unless it
 // overrides them.
 class Feature : public QObject {

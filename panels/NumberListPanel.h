@@ -1,6 +1,6 @@
 #pragma once
-#include "markup/ListNumbering.h"
 #include "components/SlidePanel.h"
+#include "markup/ListNumbering.h"
 
 #include <optional>
 

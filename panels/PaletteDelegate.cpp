@@ -21,8 +21,7 @@ void PaletteDelegate::DrawEntry(QPainter& p, const QRect& rect, const QString& n
     regular.setUnderline(false);
     p.setFont(regular);
     p.setPen(ToQColor(textColor));
-    p.drawText(rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               name);
+    p.drawText(rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
     if (selected || focused) {
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);

@@ -20,7 +20,7 @@ QString Name(std::string_view s) {
 } // namespace
 
 SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
-                 AnimationClock& clock)
+                       AnimationClock& clock)
     : SlidePanel(parent, kSmileDesign, cues, clock), m_editor(editor), m_cues(cues) {
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));

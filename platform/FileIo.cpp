@@ -3,6 +3,7 @@
 #include "platform/Cp1251.h"
 
 #include "platform/FileError.h"
+#include "platform/SaveJournal.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -378,8 +379,16 @@ void SaveDocument(const QString& path, TextView bytes, const QString& spareFolde
     // user can give it back its owner and group.
     const bool alone = st.st_nlink == 1;
     const bool ownable = ::geteuid() == 0 || st.st_uid == ::geteuid();
-    if (alone && ownable && ReplaceByRename(target, bytes, st.st_mode & 07777, &st))
-        return;
+    if (alone && ownable) {
+        // A kill while the new file is written leaves it beside the document: the journal
+        // names it for the next start to remove.
+        const QString journal = SaveJournal::Begin(
+            spareFolder, {.target = Native(target), .after = SaveJournal::PrintOf(bytes)});
+        const bool replaced = ReplaceByRename(target, bytes, st.st_mode & 07777, &st);
+        SaveJournal::End(journal);
+        if (replaced)
+            return;
+    }
 
     // In place: the old bytes are kept, in memory and as a copy on disk, until the new ones
     // are written and flushed.
@@ -392,29 +401,50 @@ void SaveDocument(const QString& path, TextView bytes, const QString& spareFolde
     }
     if (!old)
         fail(ReasonOrOwn(error));
+    // The journal is written before the copy is filled, and the copy is flushed before the
+    // document is touched: whenever a kill comes, the next start finds the old bytes whole in
+    // the copy or the document not yet begun.
+    const SaveJournal::Entry entry{.target = Native(target),
+                                   .inPlace = true,
+                                   .before = SaveJournal::PrintOf(*old),
+                                   .after = SaveJournal::PrintOf(bytes)};
     QByteArray copy;
+    QString journal;
     for (const QString& folder : {QFileInfo(target).absolutePath(), spareFolder}) {
         if (folder.isEmpty())
             continue;
         Fd spare(CreateBeside(folder, QFileInfo(target).fileName() + QStringLiteral(".old"), copy));
-        if (spare.ok() && WriteAll(spare.get(), *old) && Sync(spare.get()) && spare.Close())
+        if (!spare.ok()) {
+            copy.clear();
+            continue;
+        }
+        SaveJournal::Entry withCopy = entry;
+        withCopy.backup = copy;
+        journal = SaveJournal::Begin(spareFolder, withCopy);
+        if (WriteAll(spare.get(), *old) && Sync(spare.get()) && spare.Close())
             break;
-        if (spare.ok())
-            ::unlink(copy.constData());
+        ::unlink(copy.constData());
+        SaveJournal::End(journal);
+        journal.clear();
         copy.clear();
     }
+    if (copy.isEmpty())
+        journal = SaveJournal::Begin(spareFolder, entry);
+    auto done = [&] {
+        if (!copy.isEmpty())
+            ::unlink(copy.constData());
+        SaveJournal::End(journal);
+    };
     Fd fd(::open(Native(target).constData(), O_WRONLY | O_CLOEXEC));
     if (!fd.ok()) {
         const int saved = errno;
-        if (!copy.isEmpty())
-            ::unlink(copy.constData());
+        done();
         fail(Reason(saved));
     }
     if (WriteAll(fd.get(), bytes, 0) &&
         ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && Sync(fd.get()) &&
         fd.Close()) {
-        if (!copy.isEmpty())
-            ::unlink(copy.constData());
+        done();
         return;
     }
     const QString reason = Reason(errno);
@@ -423,8 +453,10 @@ void SaveDocument(const QString& path, TextView bytes, const QString& spareFolde
     const bool restored = again.ok() && WriteAll(again.get(), *old, 0) &&
                           ::ftruncate(again.get(), static_cast<off_t>(old->size())) == 0 &&
                           Sync(again.get()) && again.Close();
-    if (restored && !copy.isEmpty())
-        ::unlink(copy.constData());
+    if (restored)
+        done();
+    else
+        SaveJournal::End(journal); // the message names the copy: nothing is left to finish
     const QString outcome =
         restored ? QStringLiteral(" Прежнее содержимое файла восстановлено.")
         : copy.isEmpty()
@@ -432,6 +464,14 @@ void SaveDocument(const QString& path, TextView bytes, const QString& spareFolde
             : QStringLiteral(" Прежнее содержимое сохранено в файле «%1».")
                   .arg(ShownPath(PathFromNative(copy)));
     Fail(FailureMessage(QStringLiteral("сохранить"), path, reason) + outcome, reason);
+}
+
+void WriteInPlace(const QString& path, TextView bytes) {
+    Fd fd(::open(Native(path).constData(), O_WRONLY | O_CLOEXEC));
+    if (!fd.ok() || !WriteAll(fd.get(), bytes, 0) ||
+        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || !Sync(fd.get()) ||
+        !fd.Close())
+        Fail(FailureMessage(QStringLiteral("сохранить"), path, Reason(errno)), Reason(errno));
 }
 
 } // namespace FileIo

@@ -41,7 +41,13 @@ void WriteAtomically(const QString& path, TextView bytes, const QString& errorTe
 // otherwise (the folder forbids new files, the file has other hard links, an owner or group
 // this user cannot give back) the file is written in place, after a copy of its old bytes is
 // kept beside it or in `spareFolder`, and a write that fails half-way puts the old bytes back
-// and says so. A device is written in place; a pipe is refused.
+// and says so. A device is written in place; a pipe is refused. While a save of a file runs, a
+// journal of it lies in `spareFolder` (SaveJournal), so that a kill in the middle is finished
+// at the next start.
 void SaveDocument(const QString& path, TextView bytes, const QString& spareFolder);
+
+// Writes a file's bytes over its old ones where it stands (no new file: its owner, mode and
+// links stay), flushed to the disk. Raises FileError.
+void WriteInPlace(const QString& path, TextView bytes);
 
 } // namespace FileIo

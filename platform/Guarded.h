@@ -7,7 +7,8 @@ class Dialogs;
 
 // The message when a command runs out of memory: the command is abandoned, the text and the
 // program carry on.
-inline const QString kOutOfMemoryMessage = QStringLiteral("Недостаточно памяти: действие не выполнено.");
+inline const QString kOutOfMemoryMessage =
+    QStringLiteral("Недостаточно памяти: действие не выполнено.");
 
 // Runs steps of handlers at an event boundary: a file error (FileError) or a lack of memory is
 // shown in the standard error box and ends the step there, and what it had done stays done.

@@ -32,7 +32,8 @@ void SettingsStore::Put(const SettingRow& row, Value value) {
         if (it->second.number == value.number && it->second.text == value.text)
             return;
         it->second = std::move(value);
-    } else if (value.number == row.fallback && value.text == QString::fromLatin1(row.fallbackText)) {
+    } else if (value.number == row.fallback &&
+               value.text == QString::fromLatin1(row.fallbackText)) {
         return; // it read as this before
     }
     emit Changed(&row);

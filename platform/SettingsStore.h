@@ -29,10 +29,7 @@ struct SettingRow {
 };
 
 // A row with the type of its value, so that reading a flag as a number does not compile.
-template <class T>
-struct Setting {
-    SettingRow row;
-};
+template <class T> struct Setting { SettingRow row; };
 
 constexpr Setting<bool> FlagSetting(SettingRow row) {
     row.type = SettingRow::Type::Flag;

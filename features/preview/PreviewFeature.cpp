@@ -16,7 +16,6 @@ PreviewFeature::PreviewFeature(FeatureHost& host)
                        .caption = "предпросмотр",
                        .key = QKeyCombination(Qt::Key_F8),
                        .menu = FeatureMenu::View,
-                       .checkable = true,
                        .run = [this] { Toggle(); },
                        .checkedWhen = [this] { return m_open; }});
     connect(m_window, &PreviewWindow::Closed, this, [this] {
@@ -31,8 +30,7 @@ PreviewFeature::PreviewFeature(FeatureHost& host)
 }
 
 bool PreviewFeature::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        m_window->isVisible())
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window->isVisible())
         m_window->Follow();
     return Feature::eventFilter(watched, event);
 }

@@ -9,8 +9,6 @@
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
 
-#include <algorithm>
-#include <array>
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -31,8 +31,9 @@ const QPixmap& SmileyPicture(int index) {
     QPixmap& picture = pictures[static_cast<size_t>(index)];
     if (picture.isNull()) {
         const std::string_view name = Smileys::kAll[static_cast<size_t>(index)].picture;
-        picture = QPixmap(QStringLiteral(":/smileys/%1.png")
-                              .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))));
+        picture =
+            QPixmap(QStringLiteral(":/smileys/%1.png")
+                        .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))));
     }
     return picture;
 }
@@ -146,7 +147,8 @@ const std::array<Look, 8>& Looks() {
             for (int c = 0; c < 256; ++c) {
                 const char byte = static_cast<char>(c);
                 const QString shown = Cp1251::ToUnicode(TextView(&byte, 1));
-                look.advance[static_cast<size_t>(c)] = c < 32 ? 0 : metrics.horizontalAdvance(shown);
+                look.advance[static_cast<size_t>(c)] =
+                    c < 32 ? 0 : metrics.horizontalAdvance(shown);
             }
         }
         return out;
@@ -299,19 +301,20 @@ void PreviewView::paintEvent(QPaintEvent* e) {
             p.setFont(LookOf(run).font);
             const bool colored =
                 run.color >= 0 && static_cast<size_t>(run.color) < m_palette.Colors().size();
-            p.setPen(run.link      ? kLinkColor
+            p.setPen(run.link  ? kLinkColor
                      : colored ? ToQColor(m_palette.Color(static_cast<size_t>(run.color)))
                                : text);
-            p.drawText(QRect(piece.x, y, width() - piece.x + 1, lineHeight),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       Cp1251::ToUnicode(TextView(run.text).substr(piece.from, piece.to - piece.from)));
+            p.drawText(
+                QRect(piece.x, y, width() - piece.x + 1, lineHeight),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                Cp1251::ToUnicode(TextView(run.text).substr(piece.from, piece.to - piece.from)));
         }
         top += laid.rows * lineHeight;
     }
 }
 
-PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor,
-                             const PaletteColors& palette, TagIndex& tags)
+PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor, const PaletteColors& palette,
+                             TagIndex& tags)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_main(mainWindow),
       m_editor(editor), m_tags(tags) {
     // It only shows: the keyboard stays with the editor, even after a click in here.
@@ -384,8 +387,8 @@ QPoint PreviewWindow::Place(const QRect& main, const QSize& size, const QRect& r
         x = main.left() - kGap - size.width();
     else // no room on either side: over the window's edge on the roomier side, on the screen
         x = rightRoom >= leftRoom ? room.right() + 1 - size.width() : room.left();
-    const int y = std::clamp(main.top(), room.top(),
-                             std::max(room.top(), room.bottom() + 1 - size.height()));
+    const int y =
+        std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
     return {x, y};
 }
 

@@ -6,7 +6,8 @@
 
 namespace {
 // Said once, beside the count, long enough to be read after the window has faded in.
-const QString kPreviousRunNotice = QStringLiteral("есть текст прошлого запуска: Файл → восстановить");
+const QString kPreviousRunNotice =
+    QStringLiteral("есть текст прошлого запуска: Файл → восстановить");
 constexpr int kPreviousRunNoticeMs = 8000;
 } // namespace
 
@@ -22,7 +23,7 @@ RecoveryFeature::RecoveryFeature(FeatureHost& host)
                        .run = [this] { Restore(); },
                        .enabledWhen = [this] { return m_waiting; }});
     if (m_waiting)
-        host.status.ShowNotice(kPreviousRunNotice, kPreviousRunNoticeMs);
+        host.status.AddNotice(kPreviousRunNotice, kPreviousRunNoticeMs);
 }
 
 void RecoveryFeature::Restore() {

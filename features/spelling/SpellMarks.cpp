@@ -51,8 +51,8 @@ const std::vector<SpellWord>& SpellMarks::Unknown(int64_t line) {
     entry.hash = hash;
     entry.unknown.clear();
     for (const SpellWord& word : Spelling::WordsToCheck(text, m_nicknames))
-        if (!m_checker.Correct(text.substr(static_cast<size_t>(word.col),
-                                           static_cast<size_t>(word.length))))
+        if (!m_checker.Correct(
+                text.substr(static_cast<size_t>(word.col), static_cast<size_t>(word.length))))
             entry.unknown.push_back(word);
     return entry.unknown;
 }

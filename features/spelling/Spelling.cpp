@@ -7,9 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <hunspell.hxx>
 
 namespace {

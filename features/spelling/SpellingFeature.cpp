@@ -21,17 +21,15 @@ const QString kNoDictionary =
 
 SpellingFeature::SpellingFeature(FeatureHost& host, CheckerFactory makeChecker)
     : Feature(host), m_makeChecker(std::move(makeChecker)) {
-    m_entry =
-        host.commands.Add({.name = "ActionSpelling",
-                           .category = "Вид",
-                           .caption = "проверка орфографии",
-                           .menu = FeatureMenu::View,
-                           .checkable = true,
-                           .run = [this] { Toggle(); },
-                           .enabledWhen = [this] { return m_marks != nullptr; },
-                           .checkedWhen = [this] {
-                               return m_marks && this->host.settings.Get(SpellingSettings::kOn);
-                           }});
+    m_entry = host.commands.Add(
+        {.name = "ActionSpelling",
+         .category = "Вид",
+         .caption = "проверка орфографии",
+         .menu = FeatureMenu::View,
+         .run = [this] { Toggle(); },
+         .enabledWhen = [this] { return m_marks != nullptr; },
+         .checkedWhen =
+             [this] { return m_marks && this->host.settings.Get(SpellingSettings::kOn); }});
     // Until the dictionaries are in, the entry says what it needs; its menu shows tooltips.
     m_entry->setToolTip(kNoDictionary);
     for (QObject* holder : m_entry->associatedObjects())
@@ -70,8 +68,7 @@ void SpellingFeature::FinishLoading() {
     m_checker = m_load.get();
     if (!m_checker || !m_checker->Available())
         return; // disabled, its tooltip naming the packages to install
-    host.guard.Run(
-        [this] { m_checker->LoadPersonal(host.folder.File(kPersonalDictionary)); });
+    host.guard.Run([this] { m_checker->LoadPersonal(host.folder.File(kPersonalDictionary)); });
     m_marks = new SpellMarks(host.editor, *m_checker, this);
     m_marks->SetNicknames(host.lists.Entries(QuickListStore::Kind::Nicknames));
     connect(&host.lists, &QuickListStore::Changed, this, [this](QuickListStore::Kind kind) {
@@ -87,7 +84,7 @@ void SpellingFeature::FinishLoading() {
 void SpellingFeature::Toggle() {
     if (!m_marks)
         return;
-    host.settings.Set(SpellingSettings::kOn, !host.settings.Get(SpellingSettings::kOn));
+    host.settings.Toggle(SpellingSettings::kOn);
     host.settings.Save(SpellingSettings::kRows);
 }
 

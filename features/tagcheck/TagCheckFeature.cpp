@@ -16,11 +16,9 @@ TagCheckFeature::TagCheckFeature(FeatureHost& host)
                        .category = "Вид",
                        .caption = "подсветка тегов",
                        .menu = FeatureMenu::View,
-                       .checkable = true,
                        .run =
                            [&settings] {
-                               settings.Set(TagCheckSettings::kOn,
-                                            !settings.Get(TagCheckSettings::kOn));
+                               settings.Toggle(TagCheckSettings::kOn);
                                settings.Save(TagCheckSettings::kRows);
                            },
                        .checkedWhen = [&settings] { return settings.Get(TagCheckSettings::kOn); }});
@@ -51,10 +49,10 @@ void TagCheckFeature::ShowCount() {
     }
     const std::optional<int64_t> problems = m_marks->ProblemCount();
     host.status.SetPart(
-        m_part, QStringLiteral("<span style='color:%1'>%2</span>")
-                    .arg(problems.value_or(0) > 0 ? QStringLiteral("#ff4040")
-                                                  : ToQColor(cl3DLight).name(),
-                         problems ? TagProblemCountText(*problems) : QStringLiteral("теги: …")));
+        m_part,
+        QStringLiteral("<span style='color:%1'>%2</span>")
+            .arg(problems.value_or(0) > 0 ? QStringLiteral("#ff4040") : ToQColor(cl3DLight).name(),
+                 problems ? TagProblemCountText(*problems) : QStringLiteral("теги: …")));
 }
 
 void TagCheckFeature::NextProblem() {

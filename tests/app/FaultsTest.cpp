@@ -111,8 +111,8 @@ TEST_F(FaultsTest, DirectoriesWhereFilesShouldBeAreReportedAndLeftAlone) {
 
 TEST_F(FaultsTest, GarbageInTheSettingsAndListsStartsCleanlyAndIsKept) {
     // The settings: binary garbage, NUL bytes and a line of 100 000 characters around real keys.
-    const Text ini = "\x01\x02garbage\0\0\r\n["s + kFontSection + "]\r\n" + kFontSize +
-                     "=14\r\n" + Text(100000, 'z') + "\r\n\xFF\xFE\0=\0\r\n\0tail"s;
+    const Text ini = "\x01\x02garbage\0\0\r\n["s + kFontSection + "]\r\n" + kFontSize + "=14\r\n" +
+                     Text(100000, 'z') + "\r\n\xFF\xFE\0=\0\r\n\0tail"s;
     WriteBytes(File("parameters.ini"), ini);
     // The lists: 100 000 entries, one with NUL bytes, one of 100 000 characters.
     Text nicknames;
@@ -139,8 +139,8 @@ TEST_F(FaultsTest, GarbageInTheSettingsAndListsStartsCleanlyAndIsKept) {
 }
 
 TEST_F(FaultsTest, AWriteFailingHalfWayLeavesTheOldFileWhole) {
-    const Text oldIni = "[" + Text(kFontSection) + "]\r\n" + Text(kFontSize) + "=12\r\n" +
-                        Text(4000, ';') + "\r\n";
+    const Text oldIni =
+        "[" + Text(kFontSection) + "]\r\n" + Text(kFontSize) + "=12\r\n" + Text(4000, ';') + "\r\n";
     const Text oldNicknames = "old\r\n";
     WriteBytes(File("parameters.ini"), oldIni);
     WriteBytes(File("nicknames.txt"), oldNicknames);
@@ -158,7 +158,7 @@ TEST_F(FaultsTest, AWriteFailingHalfWayLeavesTheOldFileWhole) {
     const Text iniBefore = ReadBytes(File("parameters.ini")); // the start wrote the position
     {
         const FileSizeLimit limit(64); // every write stops after its first 64 bytes
-        fontUp(); // a command that saves the settings
+        fontUp();                      // a command that saves the settings
     }
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_EQ(ReadBytes(File("parameters.ini")), iniBefore);

@@ -34,8 +34,7 @@
 // flushes the window system, which handles pending events while the window is still being
 // shown, before its loop runs: a step that closed the window then would leave its loop
 // waiting for ever.
-template <class Step>
-void WhenModalRuns(QObject* context, Step step) {
+template <class Step> void WhenModalRuns(QObject* context, Step step) {
     QTimer::singleShot(0, context, [context, step]() mutable {
         if (QThread::currentThread()->loopLevel() == 0)
             WhenModalRuns(context, std::move(step));
@@ -54,8 +53,13 @@ protected:
         colors.write("$00FFFFFF\r\n$0000D7FF\r\n");
     }
     AppServices Services() {
-        return AppServices{ParametersFolder(m_dir.path()), m_sound, m_dialogs, m_clipboard,
-                           m_clock, m_lockDir.path(), m_spellChecker};
+        return AppServices{ParametersFolder(m_dir.path()),
+                           m_sound,
+                           m_dialogs,
+                           m_clipboard,
+                           m_clock,
+                           m_lockDir.path(),
+                           m_spellChecker};
     }
     std::unique_ptr<TForm1> Make() {
         auto form = std::make_unique<TForm1>(Services());

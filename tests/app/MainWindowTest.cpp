@@ -8,6 +8,8 @@
 #include "platform/IniFile.h"
 #include <QMenu>
 
+#include "app/CommandContext.h"
+#include "features/count/CountSettings.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -116,7 +118,8 @@ TEST_F(MainWindowTest, AnUnwritableSettingsFileIsReportedOnceWhenTheWindowIsUp) 
     ASSERT_EQ(m_dialogs.errors.size(), 1);
     EXPECT_EQ(m_dialogs.errors[0], "Unable to write to " + m_dir.filePath("parameters.ini") +
                                        "\nПричина: файл только для чтения.");
-    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 12) << "what came before the failure is done";
+    EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 12)
+        << "what came before the failure is done";
     // Once the window is up, a failing handler reports at once, each time.
     form->RunSaveSettings();
     EXPECT_EQ(m_dialogs.errors.size(), 2);
@@ -212,7 +215,7 @@ TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreatio
     auto form = Make();
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 10); // creation's load did not run
-    form->show();                                      // showing still loads
+    form->show();                                               // showing still loads
     EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 16);
     FadeIn(*form); // the error box comes once the window is up
     ASSERT_EQ(m_dialogs.errors.size(), 1);
@@ -273,6 +276,47 @@ TEST_F(MainWindowTest, EveryCommandExistsAndOnlyThoseWithHandlersAreEnabled) {
         EXPECT_EQ(a->isCheckable(), row.checkedWhen != nullptr) << row.name;
         EXPECT_EQ(form->actions().count(a), 1) << row.name;
     }
+}
+
+// Every entry's enabled state and check mark are its row's, whatever changed the state they
+// read: a selection made in the editor, the read-only switch, a stored setting, a feature.
+TEST_F(MainWindowTest, EveryEntryShowsTheStateItsRowReads) {
+    auto form = Make();
+    FadeIn(*form);
+    const CommandContext& context = form->Context();
+    auto agree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const CommandRow& row : Commands::Rows()) {
+            const QAction* a = form->Action(row.id);
+            EXPECT_EQ(a->isEnabled(),
+                      row.handler != nullptr && (!row.enabledWhen || row.enabledWhen(context)))
+                << row.name;
+            if (row.checkedWhen) {
+                EXPECT_EQ(a->isChecked(), row.checkedWhen(context)) << row.name;
+            }
+        }
+    };
+    agree("at start");
+    EXPECT_FALSE(form->Action(Command::AddToTemplates)->isEnabled()) << "nothing selected";
+    form->Memo1->Model().SetText("one two");
+    QTest::keyClick(form->Memo1, Qt::Key_End, Qt::ShiftModifier);
+    agree("a selection by keys");
+    EXPECT_TRUE(form->Action(Command::AddToNicknames)->isEnabled());
+    Trigger(*form, Command::ReadOnly);
+    agree("read-only");
+    EXPECT_TRUE(form->Action(Command::ReadOnly)->isChecked());
+    form->Settings().Set(CountSettings::kChat, true);
+    agree("a limit stored elsewhere");
+    EXPECT_TRUE(form->Action(Command::ChatLimit)->isChecked());
+    Named(*form, "ActionTagMarks")->trigger();
+    EXPECT_FALSE(Named(*form, "ActionTagMarks")->isChecked());
+    EXPECT_FALSE(Named(*form, "ActionNextTagProblem")->isEnabled());
+    Named(*form, "ActionPreview")->trigger();
+    EXPECT_TRUE(Named(*form, "ActionPreview")->isChecked());
+    Preview(*form).close(); // by its own frame
+    EXPECT_FALSE(Named(*form, "ActionPreview")->isChecked());
+    form->Memo1->Model().MoveCaret({0, 0}, false);
+    agree("the selection gone");
 }
 
 TEST_F(MainWindowTest, MenuBarAsDesigned) {
@@ -560,8 +604,8 @@ TEST_F(MainWindowTest, AFailedSettingsWriteShowsTheErrorAndTheCommandStops) {
     m_sound.played.clear();
     form->findChild<QWidget*>("UpDown1")->findChildren<QToolButton*>().at(0)->click();
     ASSERT_EQ(m_dialogs.errors.size(), 1);
-    EXPECT_TRUE(m_dialogs.errors[0].startsWith("Unable to write to " +
-                                               m_dir.filePath("parameters.ini")));
+    EXPECT_TRUE(
+        m_dialogs.errors[0].startsWith("Unable to write to " + m_dir.filePath("parameters.ini")));
     EXPECT_EQ(form->Memo1->FontPoints(), 11); // done before the save stays done
     EXPECT_EQ(m_sound.played, QStringList({"SELECT1"}));
 }

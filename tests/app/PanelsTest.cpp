@@ -3,8 +3,8 @@
 #include "markup/PaletteColors.h"
 #include "panels/EveryWordPanel.h"
 #include "panels/NumberListPanel.h"
-#include "panels/SmilePanel.h"
 #include "panels/ReplacePanel.h"
+#include "panels/SmilePanel.h"
 #include "tools/Unit6.h"
 
 #include <QComboBox>

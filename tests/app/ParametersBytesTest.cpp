@@ -39,7 +39,7 @@ TEST_F(ParametersBytesTest, TheSameChoicesWriteTheSameBytes) {
     box->setCurrentIndex(5);
     emit box->activated(5);
     form->SetBounds(100, 120, form->width(), form->height()); // the position
-    TForm_Settings* window = m_settingsWindow; // the sound, in the settings window
+    TForm_Settings* window = m_settingsWindow;                // the sound, in the settings window
     WhenModalRuns(window, [&] {
         QTest::mouseClick(window->zkCheckBox_SoundEffect, Qt::LeftButton, {}, QPoint(5, 8));
         window->SpeedButton1->click();

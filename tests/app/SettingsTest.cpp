@@ -21,9 +21,8 @@ struct SettingsValues {
     bool soundEffects, closeConfirmation;
 };
 SettingsValues ValuesOf(const SettingsStore& s) {
-    return {s.Get(kFont),        s.Get(kSize),      s.Get(kColor),
-            s.Get(kLeft),        s.Get(kTop),           s.Get(kSound),
-            s.Get(kConfirmClose)};
+    return {s.Get(kFont), s.Get(kSize),  s.Get(kColor),       s.Get(kLeft),
+            s.Get(kTop),  s.Get(kSound), s.Get(kConfirmClose)};
 }
 
 class SettingsTest : public ::testing::Test {

@@ -16,8 +16,8 @@ bytes_are() { test "$(od -An -c "$1" 2>/dev/null | tr -s ' ')" = "$(printf '%s' 
 completion_shown() {
   local dialog id
   dialog=$(titled "$open_title") || return 1
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$win" ] || [ "$id" = "$dialog" ] || return 0
+  for id in $(other_windows); do
+    [ "$id" = "$dialog" ] || return 0
   done
   return 1
 }

@@ -48,8 +48,7 @@ boxed() { # line
 # A tooltip: a small window of the program's, a line high.
 tooltip_shown() {
   local id h
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$win" ] && continue
+  for id in $(other_windows); do
     h=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^HEIGHT=//p')
     [ "$h" -ge 12 ] && [ "$h" -le 40 ] && return 0
   done

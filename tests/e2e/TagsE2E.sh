@@ -54,7 +54,7 @@ shot e2e-column-block
 xdotool key ctrl+shift+n
 # Every toolbar button says what it does and its key, in Russian, at once.
 xdotool mousemove --window "$win" 332 159
-hint_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vqx "$win"; }
+hint_shown() { [ -n "$(other_windows)" ]; }
 check "the bold button's hint shows" hint_shown
 shot e2e-hint-bold
 xdotool mousemove --window "$win" 300 300

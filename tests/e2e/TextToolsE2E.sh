@@ -51,8 +51,8 @@ xdotool type --delay 20 "cat"
 xdotool mousemove --window "$dialog" $((10 + 340 + 40)) $((140 + 72 + 12)) click 1 # "удалить"
 report() { # the report "Удалено: 2 строк(-и)", over the window
   local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$win" ] || [ "$id" = "$dialog" ] || { echo "$id"; return 0; }
+  for id in $(other_windows); do
+    [ "$id" = "$dialog" ] || { echo "$id"; return 0; }
   done
   return 1
 }

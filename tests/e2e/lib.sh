@@ -192,6 +192,13 @@ menu() {
   fi
   xdotool key Return
 }
+# The visible windows of the program other than the main one, one id a line.
+other_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$win" ] || echo "$id"
+  done
+}
 # A visible window of the program other than the main one, with this size (WxH), once it
 # stands where it belongs: centred on the main window, as the secondary windows place
 # themselves (a click sent while it still moves there would land elsewhere).
@@ -200,8 +207,7 @@ window_sized() {
   m=$(xdotool getwindowgeometry --shell "$win") || return 1
   mx=$(sed -n 's/^X=//p' <<<"$m"); my=$(sed -n 's/^Y=//p' <<<"$m")
   mw=$(sed -n 's/^WIDTH=//p' <<<"$m"); mh=$(sed -n 's/^HEIGHT=//p' <<<"$m")
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$win" ] && continue
+  for id in $(other_windows); do
     g=$(xdotool getwindowgeometry --shell "$id") || continue
     x=$(sed -n 's/^X=//p' <<<"$g"); y=$(sed -n 's/^Y=//p' <<<"$g")
     w=$(sed -n 's/^WIDTH=//p' <<<"$g"); h=$(sed -n 's/^HEIGHT=//p' <<<"$g")
@@ -215,8 +221,7 @@ shown() { window_sized "$1" >/dev/null; }
 # No visible window of the program's of this size, wherever it stands.
 gone() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$win" ] && continue
+  for id in $(other_windows); do
     xdotool getwindowgeometry "$id" | grep -q "Geometry: $1\$" && return 1
   done
   return 0
@@ -225,7 +230,7 @@ gone() {
 # Cyrillic titles).
 titled() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  for id in $(other_windows); do
     [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
   done
   return 1
@@ -236,8 +241,7 @@ titled_closed() { ! titled "$1" >/dev/null; }
 # keyboard given to it first.
 question() { # a message box: a window of the program's with a blank title, larger than a hint
   local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$win" ] && continue
+  for id in $(other_windows); do
     [ -z "$(xdotool getwindowname "$id" 2>/dev/null | tr -d " ")" ] || continue
     [ "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^HEIGHT=//p')" -gt 60 ] &&
       { echo "$id"; return 0; }
@@ -248,8 +252,7 @@ question() { # a message box: a window of the program's with a blank title, larg
 # a menu, a dialog.
 popup_shown() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$win" ] && continue
+  for id in $(other_windows); do
     [ "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^HEIGHT=//p')" -gt 30 ] && return 0
   done
   return 1

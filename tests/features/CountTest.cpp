@@ -29,8 +29,9 @@ TEST_F(CharacterCountTest, TheCheckedLimitsComeBackAtTheNextStart) {
         form->Action(Command::Action26)->trigger(); // 4096
         form->Action(Command::Action26)->trigger(); // and unchecked again
     }
-    EXPECT_TRUE(Ini().ReadBool("\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2",
-                               "451", false)) << "[Количество символов] 451=1";
+    EXPECT_TRUE(Ini().ReadBool(
+        "\xCA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xF1\xE8\xEC\xE2\xEE\xEB\xEE\xE2", "451", false))
+        << "[Количество символов] 451=1";
     auto form = Make();
     EXPECT_TRUE(form->Action(Command::Action29)->isChecked());
     EXPECT_FALSE(form->Action(Command::Action26)->isChecked());

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "features/preview/PreviewSettings.h"
-#include "markup/Palette.h"
 #include "features/preview/PreviewWindow.h"
+#include "markup/Palette.h"
 #include "platform/Cp1251.h"
 
 #include <QApplication>
@@ -45,11 +45,11 @@ TEST(PreviewPlace, BesideTheWindowOnTheSideWithRoom) {
         QRect main;
         QPoint place;
     } cases[] = {
-        {QRect(100, 50, 753, 536), QPoint(853 + 6, 50)},   // room on the right
+        {QRect(100, 50, 753, 536), QPoint(853 + 6, 50)},         // room on the right
         {QRect(1100, 50, 753, 536), QPoint(1100 - 6 - 360, 50)}, // only on the left
-        {QRect(100, 50, 1500, 536), QPoint(1920 - 360, 50)},      // neither: the roomier side
+        {QRect(100, 50, 1500, 536), QPoint(1920 - 360, 50)},     // neither: the roomier side
         {QRect(300, 50, 1400, 536), QPoint(0, 50)},
-        {QRect(100, 900, 753, 536), QPoint(859, 1080 - 480)},     // kept on the screen
+        {QRect(100, 900, 753, 536), QPoint(859, 1080 - 480)}, // kept on the screen
         {QRect(100, -40, 753, 536), QPoint(859, 0)},
     };
     for (const auto& c : cases)

@@ -1,5 +1,5 @@
-#include "platform/Cp1251.h"
 #include "features/spelling/Spelling.h"
+#include "platform/Cp1251.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,8 +18,8 @@ std::string Checked(const char* utf8, const std::unordered_set<Text>& nicks = {}
     for (const SpellWord& w : Spelling::WordsToCheck(line, nicks)) {
         if (!out.empty())
             out += '|';
-        out += Cp1251::ToUnicode(TextView(line).substr(static_cast<size_t>(w.col),
-                                                       static_cast<size_t>(w.length)))
+        out += Cp1251::ToUnicode(
+                   TextView(line).substr(static_cast<size_t>(w.col), static_cast<size_t>(w.length)))
                    .toStdString();
     }
     return out;
@@ -31,15 +31,15 @@ TEST(Spelling, WhatIsCheckedAndWhatIsLeftAlone) {
         const char* words;
     } cases[] = {
         {"превет мир", "превет|мир"},
-        {"[b]жирный[/b] [red]красный[/red]", "жирный|красный"},    // tags aside
-        {"[что угодно] слово", "слово"},                            // anything in brackets
-        {"привет %Вася% и %Петя Иванов%", "привет|и"},              // placeholders
+        {"[b]жирный[/b] [red]красный[/red]", "жирный|красный"}, // tags aside
+        {"[что угодно] слово", "слово"},                        // anything in brackets
+        {"привет %Вася% и %Петя Иванов%", "привет|и"},          // placeholders
         {"ёлка северо-запад -тире- конец-", "ёлка|северо-запад|тире|конец"},
         {"word mixed Слово", "word|mixed|Слово"},
-        {"abc123 9мм 2024", ""},                                    // digits
-        {"СССР НАТО МИД ПРИВЕТ", "ПРИВЕТ"},                         // abbreviations up to 4
+        {"abc123 9мм 2024", ""},            // digits
+        {"СССР НАТО МИД ПРИВЕТ", "ПРИВЕТ"}, // abbreviations up to 4
         {"см. https://example.com/страница www.сайт.рф конец", "см|конец"},
-        {"(добро) :D хорошо", "хорошо"},                            // smiley codes
+        {"(добро) :D хорошо", "хорошо"}, // smiley codes
     };
     for (const auto& c : cases)
         EXPECT_EQ(Checked(c.line), c.words) << c.line;

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
-#include "platform/Cp1251.h"
 #include "features/spelling/SpellMarks.h"
+#include "platform/Cp1251.h"
 
 #include <QMenu>
 
@@ -59,8 +59,8 @@ TEST_F(SpellingWindowTest, TheContextMenuFixesAddsAndSkips) {
     auto form = MakeChecked();
     form->show();
     form->Memo1->Model().SetText(W("превет мир малако"));
-    const QPoint at = form->Memo1->viewport()->mapToGlobal(form->Memo1->PointOf({0, 2}) +
-                                                            QPoint(1, 2));
+    const QPoint at =
+        form->Memo1->viewport()->mapToGlobal(form->Memo1->PointOf({0, 2}) + QPoint(1, 2));
     QMenu* menu = nullptr;
     QMetaObject::invokeMethod(form->Memo1, [&] { emit form->Memo1->ContextMenuRequested(at); });
     QTRY_VERIFY((menu = ShownMenu(*form)) != nullptr);
@@ -82,8 +82,8 @@ TEST_F(SpellingWindowTest, TheContextMenuFixesAddsAndSkips) {
     form->Feature<SpellingFeature>()->Marks()->Refresh();
     ASSERT_EQ(Marks(*form, 0), (Marked{{0, 6}, {11, 6}}));
     QMetaObject::invokeMethod(form->Memo1, [&] {
-        emit form->Memo1->ContextMenuRequested(form->Memo1->viewport()->mapToGlobal(
-            form->Memo1->PointOf({0, 13}) + QPoint(1, 2)));
+        emit form->Memo1->ContextMenuRequested(
+            form->Memo1->viewport()->mapToGlobal(form->Memo1->PointOf({0, 13}) + QPoint(1, 2)));
     });
     QTRY_VERIFY((menu = ShownMenu(*form)) != nullptr);
     for (QAction* a : menu->actions())

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
-#include "features/tagcheck/TagCheckSettings.h"
-#include "features/count/CountFeature.h"
 #include "app/SettingsKeys.h"
+#include "features/count/CountFeature.h"
+#include "features/tagcheck/TagCheckSettings.h"
 #include "features/tagcheck/TagMarks.h"
 #include "platform/Cp1251.h"
 
@@ -98,7 +98,9 @@ TEST_F(TagMarksWindowTest, SwitchedOffTheEditorDrawsAsWithoutItAndItIsRemembered
     plain.clearFocus();
     EXPECT_EQ(Picture(), plain.viewport()->grab().toImage());
 
-    EXPECT_EQ(Ini().ReadString(TagCheckSettings::kOn.row.section, TagCheckSettings::kOn.row.key, {}), "0");
+    EXPECT_EQ(
+        Ini().ReadString(TagCheckSettings::kOn.row.section, TagCheckSettings::kOn.row.key, {}),
+        "0");
     form.reset();
     form = Make();
     EXPECT_FALSE(Named(*form, "ActionTagMarks")->isChecked());
@@ -186,14 +188,16 @@ TEST_F(TagMarksWindowTest, LongLinesBetweenTagsAndFullOfThem) {
         dense += "[b]x[/b] ";
     dense += "[i]";
     memo->Model().SetText(sparse + "\r\n[red]a\r\n" + dense + "\r\n[/red] [/i]");
-    ASSERT_TRUE(CountSays("теги: 4 ошибки")) << "[/i] and [/yellow] close nothing, [u] is not closed, [/red] crosses";
+    ASSERT_TRUE(CountSays("теги: 4 ошибки"))
+        << "[/i] and [/yellow] close nothing, [u] is not closed, [/red] crosses";
     TagMarks& marks = Marks(*form);
     const auto yellow = static_cast<int64_t>(sparse.find("[/yellow]"));
     const auto afterB = static_cast<int64_t>(sparse.find("[/b]") + 4);
     EXPECT_FALSE(marks.PartnerOf({0, yellow})) << "[/yellow] has no partner";
     EXPECT_EQ(marks.ToolTipAt({0, afterB}), QString()) << "a blank between tags";
     EXPECT_EQ(marks.ToolTipAt({0, yellow + 2}), QString::fromUtf8("[/yellow] без открывающего"));
-    EXPECT_EQ(marks.PartnerOf({0, 5})->first, (TextPos{0, static_cast<int64_t>(sparse.find("[/b]"))}))
+    EXPECT_EQ(marks.PartnerOf({0, 5})->first,
+              (TextPos{0, static_cast<int64_t>(sparse.find("[/b]"))}))
         << "the caret right after [b]";
 
     using Ranges = std::vector<std::pair<int64_t, int64_t>>;

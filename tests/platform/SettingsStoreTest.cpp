@@ -1,5 +1,5 @@
-#include "platform/FileError.h"
 #include "platform/SettingsStore.h"
+#include "platform/FileError.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -10,7 +10,8 @@
 namespace {
 
 constexpr auto kName = TextSetting({.section = "S", .key = "name", .fallbackText = "Courier"});
-constexpr auto kSize = IntegerSetting({.section = "S", .key = "size", .fallback = 10, .min = 0, .max = 100});
+constexpr auto kSize =
+    IntegerSetting({.section = "S", .key = "size", .fallback = 10, .min = 0, .max = 100});
 constexpr auto kWide = IntegerSetting(
     {.section = "W", .key = "left", .fallbackFrom = SettingRow::Fallback::HalfWindowWidth});
 constexpr auto kOn = FlagSetting({.section = "F", .key = "on", .fallback = 1});
