@@ -30,6 +30,7 @@
 #include "platform/CueNames.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawEdge.h"
+#include "platform/FileIo.h"
 #include "platform/LineList.h"
 #include "platform/PixelFont.h"
 #include "tools/Unit6.h"
@@ -37,6 +38,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +52,12 @@ namespace {
 constexpr int kDesignedWidth = 753;
 constexpr int kDesignedHeight = 536;
 constexpr int kStartNoticeMs = 8000;
+
+Text ShippedPreviewColors() {
+    QFile shipped(QStringLiteral(":/parameters/preview colors.txt"));
+    shipped.open(QIODevice::ReadOnly);
+    return shipped.readAll().toStdString();
+}
 
 } // namespace
 
@@ -287,12 +296,16 @@ void TForm1::FormCreate() {
     if (const QString said = Documents->FinishInterruptedSaves(); !said.isEmpty())
         Status->AddNotice(said, kStartNoticeMs);
     ComposeFeatures();
-    const bool loaded = Guarded([this] {
-        m_palette.Load(
-            LineList::LoadFile(m_services.folder.File(QStringLiteral("preview colors.txt"))));
-    });
-    if (!loaded)
+    const QString colors = m_services.folder.File(QStringLiteral("preview colors.txt"));
+    if (!Guarded([&] { m_palette.Load(LineList::LoadFile(colors)); })) {
+        // The design's message is shown and the rest of creation skipped; the shipped colours
+        // are put back, so that this run draws them and the next finds them.
+        const Text shipped = ShippedPreviewColors();
+        m_palette.Load(LineList::Split(shipped));
+        if (!QFileInfo(colors).isDir())
+            Guarded([&] { FileIo::WriteAtomically(colors, shipped); });
         return;
+    }
     m_hints = new HintController(this);
     qApp->installEventFilter(m_hints);
     PlayCue(Cue::RUN);

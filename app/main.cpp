@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSessionManager>
+#include <QSettings>
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
@@ -55,10 +56,13 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     QtClipboard clipboard;
     AnimationClock clock;
-    TForm1 Form1(
-        AppServices{ParametersFolder::ForThisRun(), player, dialogs, clipboard, clock, {}, [] {
-                        return std::make_unique<SpellChecker>();
-                    }});
+    const ParametersFolder folder = ParametersFolder::ForThisRun();
+    // What the toolkit keeps of its own (the file dialog's history) lives with the program's
+    // files, not in the user's configuration folder.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder.Folder());
+    TForm1 Form1(AppServices{folder, player, dialogs, clipboard, clock, {},
+                             [] { return std::make_unique<SpellChecker>(); }});
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);

@@ -401,35 +401,30 @@ void SaveDocument(const QString& path, TextView bytes, const QString& spareFolde
     }
     if (!old)
         fail(ReasonOrOwn(error));
-    // The journal is written before the copy is filled, and the copy is flushed before the
-    // document is touched: whenever a kill comes, the next start finds the old bytes whole in
-    // the copy or the document not yet begun.
-    const SaveJournal::Entry entry{.target = Native(target),
-                                   .inPlace = true,
-                                   .before = SaveJournal::PrintOf(*old),
-                                   .after = SaveJournal::PrintOf(bytes)};
+    // The journal is written before the copy is made, names the copy once it is flushed, and
+    // only then is the document touched: whenever a kill comes, the next start finds the old
+    // bytes whole in the copy, or the document not yet begun (and a copy of our naming beside
+    // it, or in the spare folder, that it removes).
+    SaveJournal::Entry entry{.target = Native(target),
+                             .inPlace = true,
+                             .before = SaveJournal::PrintOf(*old),
+                             .after = SaveJournal::PrintOf(bytes)};
+    const QString journal = SaveJournal::Begin(spareFolder, entry);
     QByteArray copy;
-    QString journal;
     for (const QString& folder : {QFileInfo(target).absolutePath(), spareFolder}) {
         if (folder.isEmpty())
             continue;
         Fd spare(CreateBeside(folder, QFileInfo(target).fileName() + QStringLiteral(".old"), copy));
-        if (!spare.ok()) {
-            copy.clear();
-            continue;
-        }
-        SaveJournal::Entry withCopy = entry;
-        withCopy.backup = copy;
-        journal = SaveJournal::Begin(spareFolder, withCopy);
-        if (WriteAll(spare.get(), *old) && Sync(spare.get()) && spare.Close())
+        if (spare.ok() && WriteAll(spare.get(), *old) && Sync(spare.get()) && spare.Close())
             break;
-        ::unlink(copy.constData());
-        SaveJournal::End(journal);
-        journal.clear();
+        if (spare.ok())
+            ::unlink(copy.constData());
         copy.clear();
     }
-    if (copy.isEmpty())
-        journal = SaveJournal::Begin(spareFolder, entry);
+    if (!copy.isEmpty()) {
+        entry.backup = copy;
+        SaveJournal::Update(journal, entry);
+    }
     auto done = [&] {
         if (!copy.isEmpty())
             ::unlink(copy.constData());

@@ -17,15 +17,21 @@ bool CanWriteIn(const QString& folder) {
     return probe.open();
 }
 
-// Gives `to` every regular file of `from` that it lacks; what the user has already is never
-// written over.
+// The settings and the lists: what a folder may give another. Texts (kept for recovery) stay
+// with whoever wrote them: a folder of the program may hold another user's.
+const QStringList kSeeded = {QStringLiteral("parameters.ini"), QStringLiteral("patterns.txt"),
+                             QStringLiteral("nicknames.txt"), QStringLiteral("preview colors.txt"),
+                             QStringLiteral("словарь.txt")};
+
+// Gives `to` each settings or list file of `from` that it lacks; what the user has already is
+// never written over.
 void Seed(const QString& from, const QString& to) {
     if (from.isEmpty())
         return;
-    const QDir source(from);
-    for (const QFileInfo& file : source.entryInfoList(QDir::Files | QDir::Readable)) {
-        const QString target = to + QLatin1Char('/') + file.fileName();
-        if (!QFileInfo::exists(target))
+    for (const QString& name : kSeeded) {
+        const QFileInfo file(from + QLatin1Char('/') + name);
+        const QString target = to + QLatin1Char('/') + name;
+        if (file.isFile() && file.isReadable() && !QFileInfo::exists(target))
             QFile::copy(file.filePath(), target);
     }
 }

@@ -136,24 +136,37 @@ Print PrintOf(TextView bytes) {
     return {bytes.size(), sum};
 }
 
+namespace {
+
+bool Write(const QString& path, const Entry& entry) {
+    const Text bytes =
+        Text(kHeader) + "\n" + (entry.inPlace ? "mode in-place\n" : "mode rename\n") +
+        Line("target", entry.target) +
+        (entry.backup.isEmpty() ? Text("backup\n") : Line("backup", entry.backup)) +
+        Line("before", entry.before) + Line("after", entry.after) + "end\n";
+    try {
+        FileIo::WriteAtomically(path, bytes);
+    } catch (const FileError&) {
+        return false;
+    }
+    SyncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+} // namespace
+
 QString Begin(const QString& folder, const Entry& entry) {
     static std::atomic<unsigned> counter{0};
     const QString path = QStringLiteral("%1/save.%2.%3.journal")
                              .arg(folder)
                              .arg(::getpid())
                              .arg(counter.fetch_add(1));
-    const bool inPlace = entry.inPlace;
-    const Text bytes = Text(kHeader) + "\n" + (inPlace ? "mode in-place\n" : "mode rename\n") +
-                       Line("target", entry.target) +
-                       (entry.backup.isEmpty() ? Text("backup\n") : Line("backup", entry.backup)) +
-                       Line("before", entry.before) + Line("after", entry.after) + "end\n";
-    try {
-        FileIo::WriteAtomically(path, bytes);
-    } catch (const FileError&) {
-        return {};
-    }
-    SyncFolder(folder);
-    return path;
+    return Write(path, entry) ? path : QString();
+}
+
+void Update(const QString& journal, const Entry& entry) {
+    if (!journal.isEmpty())
+        Write(journal, entry);
 }
 
 void End(const QString& journal) {

@@ -37,6 +37,8 @@ struct Entry {
 // A save begun: the journal is on the disk when this returns. Empty when it could not be
 // written (the save goes on, as saves did before journals).
 QString Begin(const QString& folder, const Entry& entry);
+// What the save knows now (the copy of the old bytes made): written whole, like Begin's.
+void Update(const QString& journal, const Entry& entry);
 // The save is over, whatever its outcome.
 void End(const QString& journal);
 

@@ -212,7 +212,17 @@ TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
 TEST_F(MainWindowTest, MissingPreviewColorsShowsTheErrorAndSkipsTheRestOfCreation) {
     QFile::remove(m_dir.filePath("preview colors.txt"));
     Ini().WriteInteger(kFontSection, kFontSize, 16);
+    Ini().WriteBool(CountSettings::kSection, CountSettings::kChat.row.key, true);
     auto form = Make();
+    // The shipped colours are put back and drawn, and every feature of our own starts.
+    QFile shipped(ORNIVO_SOURCE_DIR "/resources/parameters/preview colors.txt");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QFile restored(m_dir.filePath("preview colors.txt"));
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restored.readAll(), shipped.readAll());
+    EXPECT_EQ(form->Palette().Lines().size(), 129u);
+    EXPECT_TRUE(form->Action(Command::ChatLimit)->isChecked());
+    EXPECT_TRUE(Named(*form, "ActionTagMarks")->isChecked());
     EXPECT_TRUE(m_sound.played.isEmpty());
     EXPECT_EQ(form->Settings().Get(DesignSettings::kSize), 10); // creation's load did not run
     form->show();                                               // showing still loads

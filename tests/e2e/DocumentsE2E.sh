@@ -48,6 +48,8 @@ await "the name field offers completions" completion_shown
 xdotool type "t"
 xdotool key Return
 check "the dialog closes" titled_closed "$open_title"
+check "the dialog kept nothing in the user's configuration folder" \
+  test ! -e "$XDG_CONFIG_HOME/QtProject.conf"
 xdotool mousemove --window "$win" 300 300
 xdotool key ctrl+End
 xdotool type --delay 30 " and more"

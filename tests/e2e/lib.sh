@@ -48,6 +48,8 @@ display_named() { grep -q '[0-9]' "$work/display"; }
 poll display_named || { echo "FAIL - Xvfb did not start"; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The user's configuration folder, to see that the program writes nothing there.
+export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # The program runs from a folder of its own, with its parameters beside it.

@@ -78,6 +78,9 @@ TEST_F(ParametersFolderTest, AFolderThatBecameUnwritableGivesItsFilesToTheUsersF
     ASSERT_TRUE(QDir().mkpath(Beside()));
     Write(Beside() + "/parameters.ini", "[Font]\r\nsize=12\r\n");
     Write(Beside() + "/nicknames.txt", "Vasya\r\n");
+    // Texts kept for recovery may be another user's: they stay where they are.
+    Write(Beside() + "/recovery.txt", "root's own text");
+    Write(Beside() + "/recovery-previous.txt", "root's older text");
     if (!Lock(Beside(), true))
         GTEST_SKIP() << "this file system cannot make a folder unwritable for root";
     const QString chosen = Choose().Folder();
@@ -86,6 +89,8 @@ TEST_F(ParametersFolderTest, AFolderThatBecameUnwritableGivesItsFilesToTheUsersF
     EXPECT_EQ(Read(Own() + "/parameters.ini"), "[Font]\r\nsize=12\r\n");
     EXPECT_EQ(Read(Own() + "/nicknames.txt"), "Vasya\r\n");
     EXPECT_EQ(Read(Own() + "/preview colors.txt"), "$000000FF\r\n");
+    EXPECT_EQ(QDir(Own()).entryList(QDir::Files),
+              QStringList({"nicknames.txt", "parameters.ini", "preview colors.txt"}));
 }
 
 } // namespace
