@@ -103,7 +103,18 @@ void CommandActions::RunHandler(bool refusedWhileReadOnly, const std::function<v
 }
 
 QAction* CommandActions::Add(FeatureCommand command) {
-    auto* action = new QAction(FromUtf8(command.caption), m_window);
+    QAction* action = nullptr;
+    if (command.fillMenu) {
+        auto* submenu = new QMenu(FromUtf8(command.caption), m_window);
+        submenu->setFont(PixelFont("Tahoma", 11)); // as the menus of the bar
+        connect(submenu, &QMenu::aboutToShow, submenu, [submenu, fill = command.fillMenu] {
+            submenu->clear();
+            fill(*submenu);
+        });
+        action = submenu->menuAction();
+    } else {
+        action = new QAction(FromUtf8(command.caption), m_window);
+    }
     action->setObjectName(FromUtf8(command.name));
     action->setProperty("category", FromUtf8(command.category));
     if (command.key != QKeyCombination())

@@ -31,8 +31,8 @@ void DocumentController::Open(QWidget* window) {
     if (!FileIo::Exists(path)) {
         // Each of these line breaks is written as LF then CR.
         const QString brk = QStringLiteral("\n\r\n\r");
-        m_dialogs.Message(QStringLiteral("Файл ") + brk + QLatin1Char('"') + FileIo::ShownPath(path) +
-                              QLatin1Char('"') + brk +
+        m_dialogs.Message(QStringLiteral("Файл ") + brk + QLatin1Char('"') +
+                              FileIo::ShownPath(path) + QLatin1Char('"') + brk +
                               QStringLiteral("не найден. Выберите существующий файл."),
                           QString(), DialogIcon::Error, DialogButtons::Ok);
         return;

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
-#include <functional>
 #include <ctime>
+#include <functional>
 
 // For the start-up benchmark only: when ORNIVO_FIRST_FRAME_REPORT names a file, the time of
 // the window's first painted frame (CLOCK_REALTIME, nanoseconds) and the peak memory so far

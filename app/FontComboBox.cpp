@@ -11,8 +11,7 @@ const char* const kClassicNames[] = {"Arial", "Courier New", "Times New Roman"};
 
 // A classic name the system maps onto an installed font rather than onto its last resort.
 bool Resolves(const QString& name) {
-    static const QString fallback =
-        QFontInfo(QFont(QStringLiteral("NoSuchFamilyAtAll"))).family();
+    static const QString fallback = QFontInfo(QFont(QStringLiteral("NoSuchFamilyAtAll"))).family();
     return QFontInfo(QFont(name)).family() != fallback;
 }
 

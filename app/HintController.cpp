@@ -1,11 +1,11 @@
 #include "app/HintController.h"
 
+#include "editor/EditorView.h"
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
 #include <QPalette>
 #include <QToolButton>
-#include "editor/EditorView.h"
 
 #include <QToolTip>
 #include <QWidget>
@@ -41,7 +41,8 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
         // A widget that tells what lies under the mouse itself (the editor's marks) answers
         // its own tooltip events.
         if (hint.isEmpty())
-            return event->type() == QEvent::ToolTip && !widget->property(EditorView::kOwnsToolTips).toBool();
+            return event->type() == QEvent::ToolTip &&
+                   !widget->property(EditorView::kOwnsToolTips).toBool();
         QToolTip::showText(QCursor::pos(), hint, widget, {}, kHideAfterMs);
         return event->type() == QEvent::ToolTip;
     }

@@ -40,8 +40,8 @@ MainHeader::MainHeader(QWidget* parent) : QWidget(parent) {
     Image1->setScaledContents(true);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Ornivo"), PixelFont("Times New Roman", 53),
                        cl3DLight);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Автоматизированная"),
-                       PixelFont("Arial", 33), clYellow);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Автоматизированная"), PixelFont("Arial", 33),
+                       clYellow);
     Label3 = MakeLabel(this, "Label3", QStringLiteral("информационная система"),
                        PixelFont("Arial", 33), clYellow);
     Label4 = MakeLabel(this, "Label4", QStringLiteral("для редактирования и оформления текста"),
@@ -57,8 +57,8 @@ MainHeader::MainHeader(QWidget* parent) : QWidget(parent) {
         picture->setFixedSize(16, 16);
         picture->setCursor(Qt::PointingHandCursor);
     }
-    for (QWidget* child : std::initializer_list<QWidget*>{Image1, Label1, Label2, Label3, Label4,
-                                                          Image2, Image3})
+    for (QWidget* child :
+         std::initializer_list<QWidget*>{Image1, Label1, Label2, Label3, Label4, Image2, Image3})
         child->installEventFilter(this);
 }
 

@@ -110,6 +110,7 @@ void N2Click(CommandContext& c) {
 
 void N8Click(CommandContext& c) {
     // One undoable step, and it works while the editor is read-only.
+    c.text.AboutToReplaceWholeText();
     c.text.SelectAll();
     c.text.SetSelText({});
 }

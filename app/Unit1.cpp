@@ -16,8 +16,8 @@
 #include "components/zkBevel.h"
 #include "editor/EditorView.h"
 #include "features/count/CountFeature.h"
+#include "features/history/HistoryFeature.h"
 #include "features/preview/PreviewFeature.h"
-#include "features/recovery/RecoveryFeature.h"
 #include "features/spelling/SpellingFeature.h"
 #include "features/tagcheck/TagCheckFeature.h"
 #include "lists/CompletionPopup.h"
@@ -246,8 +246,7 @@ void TForm1::SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLin
 
 void TForm1::WireControls() {
     // The controls report the player's own changes, not the values ApplySettings shows.
-    connect(m_font->FontBox(), &QComboBox::currentIndexChanged, this,
-            &TForm1::FontComboBox2Change);
+    connect(m_font->FontBox(), &QComboBox::currentIndexChanged, this, &TForm1::FontComboBox2Change);
     connect(m_font->SizeSpinner(), &UpDown::Clicked, this, [this] { UpDown1Click(); });
     // A pick of the colour already shown applies it too: the player selected new text.
     connect(ComboBoxColor, &QComboBox::activated, this,
@@ -314,7 +313,7 @@ void TForm1::FormCreate() {
 
 void TForm1::ComposeFeatures() {
     Compose<CountFeature>();
-    Compose<RecoveryFeature>();
+    Compose<HistoryFeature>();
     Compose<PreviewFeature>();
     Compose<SpellingFeature>(m_services.spellChecker);
     Compose<TagCheckFeature>();

@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
     // files, not in the user's configuration folder.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, folder.Folder());
-    TForm1 Form1(AppServices{folder, player, dialogs, clipboard, clock, {},
-                             [] { return std::make_unique<SpellChecker>(); }});
+    TForm1 Form1(AppServices{folder, player, dialogs, clipboard, clock, {}, [] {
+                                 return std::make_unique<SpellChecker>();
+                             }});
     if (Form1.TerminationRequested())
         return 0;
     dialogs.SetParent(&Form1);

@@ -1,12 +1,12 @@
 // A keystroke on a 100 MB text with the preview open, against the same keystroke with it
 // closed: typing must stay as fluid with the preview beside the editor. And a keystroke on a
-// 10 MB text with the recovery file kept, against the same without it. Each keystroke is sent
+// 10 MB text with the history keeping its running text, against the same without it. Each keystroke is sent
 // as the keyboard sends it and the event loop is run until the window has repainted and the
 // preview has rendered.
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
 #include "features/preview/PreviewWindow.h"
-#include "features/recovery/RecoveryKeeper.h"
+#include "features/history/HistoryKeeper.h"
 #include "features/spelling/SpellMarks.h"
 #include "features/spelling/Spelling.h"
 #include "features/tagcheck/TagMarks.h"
@@ -106,7 +106,7 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     editor.show();
     QApplication::processEvents();
     QTemporaryDir folder;
-    std::optional<RecoveryKeeper> keeper;
+    std::optional<HistoryKeeper> keeper;
     AnimationClock clock; // the program's own
     double pauses = 0;
     const int64_t lines = editor.Model().LineCount();
@@ -135,7 +135,7 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     for (auto _ : state) {
         keeper.reset();
         off.push_back(keystrokes());
-        keeper.emplace(editor.Model(), ParametersFolder(folder.path()), clock);
+        keeper.emplace(editor.Model(), folder.path(), clock);
         pauses = 0;
         on.push_back(keystrokes());
         writes += kWords;

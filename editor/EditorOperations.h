@@ -63,6 +63,10 @@ public:
     virtual Text GetText() const = 0;
     // Replaces everything; empties undo and redo and puts the caret at the start.
     virtual void SetText(TextView text) = 0;
+    // Said by a command just before it replaces the whole text at once without the player's
+    // own editing (clearing the field, a replace over the whole text), so that what goes can
+    // be kept.
+    virtual void AboutToReplaceWholeText() {}
     // 0-based index of the caret's line, and its column (which may stand past the line's end).
     virtual int64_t CaretLine() const = 0;
     virtual int64_t CaretColumn() const = 0;

@@ -575,15 +575,23 @@ void TextModel::SetText(TextView text) {
     Notify();
 }
 
+void TextModel::AboutToReplaceWholeText() {
+    if (m_lines.TextLength() > 0)
+        emit ReplacingWholeText();
+}
+
 void TextModel::Load(TextView bytes) {
+    AboutToReplaceWholeText();
     Loaded(m_lines.AssignText(bytes));
 }
 
 void TextModel::Load(const std::function<TextView()>& next) {
+    AboutToReplaceWholeText();
     Loaded(m_lines.AssignStream(next));
 }
 
 void TextModel::Load(LineStore lines, LineStore::Breaks breaks) {
+    AboutToReplaceWholeText();
     m_lines = std::move(lines);
     Loaded(breaks);
 }

@@ -60,6 +60,7 @@ public:
     void DeleteLine(int64_t index) override;
     Text GetText() const override;
     void SetText(TextView text) override;
+    void AboutToReplaceWholeText() override;
     int64_t CaretLine() const override { return m_caret.line; }
     int64_t CaretColumn() const override { return m_caret.col; }
     void SetCaretPosition(int64_t line, int64_t column) override {
@@ -169,6 +170,9 @@ signals:
     // Once after every operation that changed the text, the caret, the selection or the
     // options (inside an undo group: once, when the group closes).
     void Changed(const ModelChange& change);
+    // The whole text, not empty, is about to be replaced at once: by a load, or by a command
+    // that said so (AboutToReplaceWholeText). It is still there when this is told.
+    void ReplacingWholeText();
 
 private:
     enum class EditKind { Command, Typing, LineBreak, DeleteBack, DeleteForward, Other };

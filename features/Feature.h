@@ -38,6 +38,8 @@ struct FeatureCommand {
     std::function<void()> run;
     std::function<bool()> enabledWhen; // none: always enabled
     std::function<bool()> checkedWhen; // none: no check mark
+    // A submenu instead of a command: its entries are made afresh each time it opens.
+    std::function<void(QMenu&)> fillMenu;
 };
 
 // The window's commands, as a feature sees them.

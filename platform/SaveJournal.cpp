@@ -23,7 +23,8 @@ const QRegularExpression kTemporary(QStringLiteral(R"(^\.(.+)\.(\d+)\.(\d+)\.tmp
 const QRegularExpression kJournal(QStringLiteral(R"(^save\.(\d+)\.(\d+)\.journal$)"));
 
 void SyncFolder(const QString& folder) {
-    const int fd = ::open(FileIo::NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(FileIo::NativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -139,11 +140,11 @@ Print PrintOf(TextView bytes) {
 namespace {
 
 bool Write(const QString& path, const Entry& entry) {
-    const Text bytes =
-        Text(kHeader) + "\n" + (entry.inPlace ? "mode in-place\n" : "mode rename\n") +
-        Line("target", entry.target) +
-        (entry.backup.isEmpty() ? Text("backup\n") : Line("backup", entry.backup)) +
-        Line("before", entry.before) + Line("after", entry.after) + "end\n";
+    const Text bytes = Text(kHeader) + "\n" +
+                       (entry.inPlace ? "mode in-place\n" : "mode rename\n") +
+                       Line("target", entry.target) +
+                       (entry.backup.isEmpty() ? Text("backup\n") : Line("backup", entry.backup)) +
+                       Line("before", entry.before) + Line("after", entry.after) + "end\n";
     try {
         FileIo::WriteAtomically(path, bytes);
     } catch (const FileError&) {

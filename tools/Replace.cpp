@@ -28,6 +28,8 @@ int64_t ReplaceInEditor(EditorOperations& editor, TextView find, TextView replac
         count += found;
         return result;
     };
+    if (scope == ReplaceScope::WholeText)
+        editor.AboutToReplaceWholeText();
     if (scope == ReplaceScope::WholeText && byLines) {
         editor.SetSelStart(0);
         editor.SetSelEnd(INT64_MAX);

@@ -11,7 +11,7 @@
 #include "features/count/CountFeature.h"
 #include "features/preview/PreviewFeature.h"
 #include "features/preview/PreviewWindow.h"
-#include "features/recovery/RecoveryFeature.h"
+#include "features/history/HistoryFeature.h"
 #include "features/spelling/SpellMarks.h"
 #include "features/spelling/Spelling.h"
 #include "features/spelling/SpellingFeature.h"

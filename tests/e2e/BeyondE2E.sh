@@ -13,13 +13,16 @@ marked() {
     -fill white -opaque 'rgb(255,205,205)' -format '%[fx:mean>0]' info:)" = 1
 }
 not_marked() { ! marked; }
-# "Файл" → "восстановить текст прошлого запуска", its third enabled entry.
-recover() { menu 0 3; }
-# The text kept for the next run, as the player sees it.
-kept_is() {
-  test "$(iconv -f cp1251 -t utf-8 "$work/parameters/recovery.txt" 2>/dev/null | tr -d '\r')" = "$1"
+# "Файл" → "восстановить текст прошлого запуска" (its third enabled entry), the Nth kept text.
+recover() { menu 0 3 "$1"; }
+history="$work/parameters/history"
+# The running text kept for the next start, as the player sees it.
+running_is() {
+  local file
+  file=$(ls "$history"/running-* 2>/dev/null | head -1)
+  [ -n "$file" ] && test "$(iconv -f cp1251 -t utf-8 "$file" | tr -d '\r')" = "$1"
 }
-nothing_kept() { test ! -e "$work/parameters/recovery.txt" -a ! -e "$work/parameters/recovery-previous.txt"; }
+kept_count() { ls "$history"/kept-* 2>/dev/null | wc -l; }
 
 start_program
 menu 2 2 2 # "Вид" → "количество символов" → "для подарка - 201"
@@ -30,23 +33,26 @@ xdotool key ctrl+Home
 xdotool key --repeat 40 --delay 5 Delete
 check "under the limit nothing is marked" not_marked
 
-# Recovery after a crash: the text comes back byte for byte, even after a run that only looked
-# and closed with an empty editor.
+# The history after crashes: crash with A, start, type B, crash, start: both A and B are
+# offered, newest first, and each comes back byte for byte.
+text_a="$(printf 'Привет, мир!\n[b]до встречи[/b]')"
 set_text "Привет, мир!|[b]до встречи[/b]"
-await "a second after the typing stops the text is kept" kept_is "$(printf 'Привет, мир!\n[b]до встречи[/b]')"
+await "a second after the typing stops the text is kept" running_is "$text_a"
 kill -9 "$pid"
 start_program
 shot e2e-previous-run-notice
 # The limit checked before the restart marks the excess at once.
 enter "$(printf 'x%.0s' $(seq 230))"
 check "the limit checked before the restart marks the excess after it" marked
-xdotool key ctrl+a Delete
-close_by_picture
-answer_yes
-check "the run that closed empty ended" ended
+set_text "текст Б"
+await "the second text is kept too" running_is "текст Б"
+kill -9 "$pid"
 start_program
-recover
-check "after a crash and an empty close the crash text comes back" editor_text_is "$(printf 'Привет, мир!\n[b]до встречи[/b]')"
+recover 1
+check "after two crashes the newest text comes back" editor_text_is "текст Б"
+recover 2
+check "and the older one as well" editor_text_is "$text_a"
+shot e2e-history-menu
 
 # After a close with the close picture (it asks first; Enter answers Yes).
 xdotool key ctrl+End
@@ -55,14 +61,15 @@ close_by_picture
 answer_yes
 check "the program ended" ended
 start_program
-recover
-check "after a close it comes back too" editor_text_is "$(printf 'Привет, мир!\n[b]до встречи[/b] ещё')"
+recover 1
+check "after a close it comes back too" editor_text_is "$text_a ещё"
 
-# Taken back, then emptied at the close: nothing is left to recover at the next start.
+# Emptied at the close: nothing more is kept, and nothing kept before is lost.
+before=$(kept_count)
 xdotool key ctrl+a Delete
 close_by_picture
 answer_yes
 check "the program ended again" ended
-check "a restored text emptied at the close is not kept" nothing_kept
+check "an empty close keeps nothing more and loses nothing" test "$(kept_count)" -eq "$before"
 stop_program
 finish
