@@ -32,6 +32,13 @@ public:
         const Text selected = SelText();
         return !selected.empty() && selected.back() == '\n';
     }
+    // A line break follows the selection's end in the text (it ends at the end of a line that
+    // is not the last).
+    virtual bool BreakFollowsSelection() const {
+        const Text text = GetText();
+        const size_t end = static_cast<size_t>(SelEnd());
+        return end < text.size() && (text[end] == '\r' || text[end] == '\n');
+    }
     // Writes a command's transform of the selection over it, as WriteSelection does with the
     // transform of the whole selection. The editor may hand the selection over in pieces, so
     // the transform must work line by line: made of `a` CR LF `b`, its result must be its

@@ -450,6 +450,13 @@ bool TextModel::SelectionEndsWithBreak() const {
     return end > SelStart() && end > 0 && PosOf(end).col == 0 && OffsetOf(PosOf(end)) == end;
 }
 
+bool TextModel::BreakFollowsSelection() const {
+    if (m_mode == SelectionMode::Column)
+        return false; // a block's rows are written in place
+    const TextPos end = PosOf(SelEnd());
+    return end.line + 1 < m_lines.LineCount() && end.col == m_lines.LineLength(end.line);
+}
+
 bool TextModel::SelectionTakesNewLines(int64_t& from, int64_t& to) const {
     from = SelStart();
     to = SelEnd();

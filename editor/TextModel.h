@@ -53,6 +53,7 @@ public:
     bool SetSelRows(const std::vector<Text>& rows) override;
     bool SelectionEmpty() const override;
     bool SelectionEndsWithBreak() const override;
+    bool BreakFollowsSelection() const override;
     void TransformSelection(const PieceTransform& transform, TextView joiner) override;
     void MapSelection(const ByteMap& map) override;
     int64_t LineCount() const override { return m_lines.LineCount(); }

@@ -114,7 +114,15 @@ void ColorSelection(EditorOperations& editor, const std::vector<Text>& colors, A
     if (mode == AlternationMode::Letters)
         editor.TransformSelection(
             [&](TextView piece, bool) { return AlternateLetters(piece, colors, next); }, "\r\n");
-    else
+    else {
+        const bool dropLastBreak = LastBreakIsExtra(editor);
         editor.TransformSelection(
-            [&](TextView piece, bool) { return AlternateLines(piece, colors, next); }, {});
+            [&](TextView piece, bool last) {
+                Text coloured = AlternateLines(piece, colors, next);
+                if (last && dropLastBreak)
+                    DropFinalBreak(coloured);
+                return coloured;
+            },
+            {});
+    }
 }

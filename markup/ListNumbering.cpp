@@ -84,8 +84,14 @@ void NumberSelection(EditorOperations& editor, std::optional<NumberStyle> style,
     if (!style)
         return;
     // Every line ends with its own break, so the pieces join with none.
+    const bool dropLastBreak = LastBreakIsExtra(editor);
     int64_t next = 1;
     editor.TransformSelection(
-        [&](TextView piece, bool) { return NumberLines(piece, *style, runTimeTemplate, next); },
+        [&](TextView piece, bool last) {
+            Text numbered = NumberLines(piece, *style, runTimeTemplate, next);
+            if (last && dropLastBreak)
+                DropFinalBreak(numbered);
+            return numbered;
+        },
         {});
 }

@@ -36,6 +36,18 @@ void ExcludeFinalLineBreak(EditorOperations& editor) {
         editor.SetSelEnd(editor.SelEnd() - 1);
 }
 
+bool LastBreakIsExtra(const EditorOperations& editor) {
+    return !editor.ColumnSelection() && editor.BreakFollowsSelection() &&
+           !editor.SelectionEndsWithBreak();
+}
+
+void DropFinalBreak(Text& text) {
+    if (text.ends_with("\r\n"))
+        text.resize(text.size() - 2);
+    else if (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+}
+
 bool ApplyTagToSelection(EditorOperations& editor, TextView tag, const CuePlayer& cues,
                          TagState& state, const std::function<std::optional<int64_t>()>& afterCue) {
     if (editor.SelLength() == 0)

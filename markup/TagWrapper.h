@@ -23,6 +23,13 @@ Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount);
 // Keeps a line break at the very end of the selection out of it: the selection then ends at
 // the end of the line before that break.
 void ExcludeFinalLineBreak(EditorOperations& editor);
+// For the tools that end every line with a break of its own (numbering, colour alternation by
+// lines), after ExcludeFinalLineBreak: the result's last break would stand before the break that
+// already follows the selection, an empty line nobody asked for. Not when the selection itself
+// ends with a break (its last line is empty): that break is the selection's own.
+bool LastBreakIsExtra(const EditorOperations& editor);
+// Removes one line break at the end of a text.
+void DropFinalBreak(Text& text);
 
 // The tag commands: with a selection, wraps its lines in the tag as one undoable edit, plays
 // "SELECT" and selects the wrapped text again. `afterCue` (the colour command's own steps)

@@ -2,20 +2,10 @@
 
 #include "editor/EditorOperations.h"
 #include "markup/ClearFormatting.h"
+#include "markup/TagWrapper.h"
 
 #include <climits>
 
-namespace {
-
-// The whole text is set anew as lines, and lines take no break after the last one.
-void DropFinalBreak(Text& text) {
-    if (text.ends_with("\r\n"))
-        text.resize(text.size() - 2);
-    else if (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-}
-
-} // namespace
 
 int64_t ReplaceInEditor(EditorOperations& editor, TextView find, TextView replacement,
                         ReplaceScope scope) {
@@ -55,7 +45,7 @@ int64_t ReplaceInEditor(EditorOperations& editor, TextView find, TextView replac
         Text result = ReplaceAllIgnoreCase(editor.GetText(), find, replacement, &count);
         // The text is set anew, as the design does, but as an edit that one undo takes back: a
         // wrong pattern must not destroy the text for good.
-        DropFinalBreak(result);
+        DropFinalBreak(result); // lines take no break after the last one
         editor.SetSelStart(0);
         editor.SetSelEnd(INT64_MAX);
         editor.SetSelText(result);

@@ -88,5 +88,11 @@ set_text "one|two"
 xdotool key ctrl+a
 click $((4 + numberlist + 217)) $((panel_top + 198))
 check "the lines are numbered, each followed by a break" text_is "$(printf '1. one\n2. two\n')"
+# Three lines selected by keys in a longer text: no empty line comes after them.
+set_text "one|two|three|four"
+xdotool key ctrl+Home shift+Down shift+Down shift+Down
+click $((4 + numberlist + 217)) $((panel_top + 198))
+check "three selected lines numbered add no empty line" \
+  text_is "$(printf '1. one\n2. two\n3. three\nfour')"
 stop_program
 finish

@@ -61,9 +61,10 @@ TEST(ColorSelection, RefusesAnEmptySelectionAndAnEmptySequenceAndChangesNothing)
     EXPECT_EQ(dialogs.shown[1].icon, DialogIcon::Error);
     EXPECT_EQ(m.SelEnd(), 5) << "not even the final break was left out";
     EXPECT_FALSE(m.CanUndo());
-    // With colours: the final break stays outside, the result is not selected again.
+    // With colours: the final break stays outside, the result is not selected again, and no
+    // empty line comes between the result and the line after it.
     ColorSelection(m, {"red"}, AlternationMode::Lines, dialogs);
-    EXPECT_EQ(m.GetText(), "[red]one[/red]\r\n\r\ntwo");
+    EXPECT_EQ(m.GetText(), "[red]one[/red]\r\ntwo");
     EXPECT_FALSE(m.HasSelection());
     m.Undo();
     EXPECT_EQ(m.GetText(), "one\r\ntwo");
@@ -124,6 +125,45 @@ TEST(NumberSelection, TheStepsOfTheButton) {
     NumberSelection(m, std::nullopt, {}, dialogs);
     EXPECT_EQ(m.GetText(), "a\r\nb");
     EXPECT_EQ(m.SelEnd(), 1);
+}
+
+// The tools that give every line a break of their own add no empty line before a break that
+// already follows the selection; elsewhere they work as they always did.
+TEST(NumberSelection, NoEmptyLineBeforeABreakThatFollows) {
+    struct Case {
+        const char* name;
+        TextPos from, to;
+        Text numbered, coloured;
+    };
+    const Text text = "one\r\ntwo\r\n\r\nfour";
+    const Case cases[] = {
+        {"ending inside a line", {0, 0}, {1, 2}, "1 one\r\n2 tw\r\no\r\n\r\nfour",
+         "[red]one[/red]\r\n[blue]tw[/blue]\r\no\r\n\r\nfour"},
+        {"ending at a line's end", {0, 0}, {1, 3}, "1 one\r\n2 two\r\n\r\nfour",
+         "[red]one[/red]\r\n[blue]two[/blue]\r\n\r\nfour"},
+        {"ending after its break", {0, 0}, {2, 0}, "1 one\r\n2 two\r\n\r\nfour",
+         "[red]one[/red]\r\n[blue]two[/blue]\r\n\r\nfour"},
+        {"ending after an empty line's break", {1, 0}, {3, 0}, "one\r\n1 two\r\n\r\nfour",
+         "one\r\n[red]two[/red]\r\n\r\nfour"},
+        {"one line", {1, 0}, {1, 3}, "one\r\n1 two\r\n\r\nfour",
+         "one\r\n[red]two[/red]\r\n\r\nfour"},
+        {"the last line: no break follows", {3, 0}, {3, 4}, "one\r\ntwo\r\n\r\n1 four\r\n",
+         "one\r\ntwo\r\n\r\n[red]four[/red]\r\n"},
+    };
+    FakeDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextModel m;
+        m.SetText(text);
+        m.Select(c.from, c.to);
+        NumberSelection(m, NumberStyle::Plain, {}, dialogs);
+        EXPECT_EQ(m.GetText(), c.numbered);
+        m.SetText(text);
+        m.Select(c.from, c.to);
+        ColorSelection(m, kRedBlue, AlternationMode::Lines, dialogs);
+        EXPECT_EQ(m.GetText(), c.coloured);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST(Smileys, TheCodesAsTheTableGivesThem) {
