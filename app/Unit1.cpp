@@ -17,6 +17,7 @@
 #include "editor/EditorView.h"
 #include "features/count/CountFeature.h"
 #include "features/history/HistoryFeature.h"
+#include "features/incoming/IncomingFeature.h"
 #include "features/preview/PreviewFeature.h"
 #include "features/spelling/SpellingFeature.h"
 #include "features/tagcheck/TagCheckFeature.h"
@@ -314,6 +315,7 @@ void TForm1::FormCreate() {
 void TForm1::ComposeFeatures() {
     Compose<CountFeature>();
     Compose<HistoryFeature>();
+    Compose<IncomingFeature>();
     Compose<PreviewFeature>();
     Compose<SpellingFeature>(m_services.spellChecker);
     Compose<TagCheckFeature>();

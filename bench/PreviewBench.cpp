@@ -27,7 +27,7 @@ namespace {
 
 class NoClipboard : public Clipboard {
 public:
-    Text GetText() const override { return {}; }
+    Text GetText(QString* = nullptr) const override { return {}; }
     void SetText(TextView) override {}
     bool HasText() const override { return false; }
 };

@@ -1,10 +1,12 @@
 #include "editor/DocumentFile.h"
 
 #include "editor/TextModel.h"
+#include "platform/Cp1251.h"
 #include "platform/FileError.h"
 #include "platform/FileIo.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -64,6 +66,9 @@ void Load(TextModel& model, const QString& path) {
         off_t from, to; // `to` -1: on to the end, however far that is by then
         Text chunk = Text(1u << 20, '\0');
         int error = 0;
+        // What the bytes are, seen as they pass while still in the cache.
+        Cp1251::Utf8Check utf8;
+        bool nul = false;
     };
     std::vector<Part> parts;
     const off_t split = st.st_size >= kReadInTwoFrom ? SplitPoint(fd, st.st_size / 2) : -1;
@@ -90,7 +95,10 @@ void Load(TextModel& model, const QString& path) {
                 if (got <= 0)
                     return {};
                 part.from += got;
-                return TextView(part.chunk.data(), static_cast<size_t>(got));
+                const TextView bytes(part.chunk.data(), static_cast<size_t>(got));
+                part.utf8.Feed(bytes);
+                part.nul = part.nul || std::memchr(bytes.data(), 0, bytes.size());
+                return bytes;
             }
         });
     }
@@ -99,7 +107,40 @@ void Load(TextModel& model, const QString& path) {
     for (const Part& part : parts)
         if (part.error)
             fail(QStringLiteral("прочитать"), FileIo::Reason(part.error));
-    model.Load(std::move(lines), breaks);
+    IncomingText report;
+    report.binary = std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.nul; });
+    // The parts are parted after a line feed, so no sequence spans two of them.
+    const bool utf8 =
+        std::all_of(parts.begin(), parts.end(),
+                    [](const Part& p) { return p.utf8.NonAsciiUtf8() || p.utf8.PlainAscii(); }) &&
+        std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.utf8.NonAsciiUtf8(); });
+    const Text head = lines.LineCount() > 0 ? Text(lines.Line(0).substr(0, 2)) : Text();
+    const bool utf16 = (head == "\xFF\xFE" || head == "\xFE\xFF") && st.st_size % 2 == 0;
+    if (utf16 || (utf8 && !report.binary)) {
+        // Another encoding than the game's: converted, and said so.
+        const Text bytes = FileIo::Read(path);
+        QString unicode;
+        if (utf16) {
+            const bool little = head == "\xFF\xFE";
+            std::u16string units((bytes.size() - 2) / 2, u'\0');
+            for (size_t i = 0; i < units.size(); ++i) {
+                const auto lo = static_cast<unsigned char>(bytes[2 + 2 * i + (little ? 0 : 1)]);
+                const auto hi = static_cast<unsigned char>(bytes[2 + 2 * i + (little ? 1 : 0)]);
+                units[i] = static_cast<char16_t>(lo | (hi << 8));
+            }
+            unicode = QString::fromStdU16String(units);
+            report.binary = false;
+        } else {
+            unicode = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        }
+        if (unicode.startsWith(QChar(0xFEFF)))
+            unicode.remove(0, 1); // the byte-order mark is no character of the text
+        report.converted = utf16 ? IncomingText::Encoding::Utf16 : IncomingText::Encoding::Utf8;
+        model.Load(TextView(Cp1251::FromUnicode(unicode, report.unmapped)));
+    } else {
+        model.Load(std::move(lines), breaks);
+    }
+    model.ReportIncoming(report);
 }
 
 void Save(const TextModel& model, const QString& path, const QString& spareFolder) {

@@ -858,9 +858,11 @@ void EditorView::CutToClipboard() {
 void EditorView::PasteFromClipboard() {
     if (m_model.ReadOnly() || !m_clipboard.HasText())
         return;
-    const Text text = m_clipboard.GetText();
+    IncomingText report;
+    const Text text = m_clipboard.GetText(&report.unmapped);
     if (!text.empty())
         m_model.Paste(text);
+    m_model.ReportIncoming(report);
 }
 
 void EditorView::SelectAll() {
@@ -988,7 +990,9 @@ void EditorView::dropEvent(QDropEvent* e) {
     if (data->hasText() && !m_model.ReadOnly()) {
         try {
             m_model.MoveCaret(PosAt(e->position().toPoint(), false), false);
-            m_model.Paste(Cp1251::FromUnicode(data->text()));
+            IncomingText report;
+            m_model.Paste(Cp1251::FromUnicode(data->text(), report.unmapped));
+            m_model.ReportIncoming(report);
         } catch (const std::bad_alloc&) {
             emit OutOfMemory();
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/EditorOperations.h"
 #include "editor/EditorOptions.h"
+#include "editor/IncomingText.h"
 #include "editor/LineStore.h"
 #include "editor/ModelChange.h"
 
@@ -62,6 +63,12 @@ public:
     Text GetText() const override;
     void SetText(TextView text) override;
     void AboutToReplaceWholeText() override;
+    // What became of a text on its way in (a file opened, a paste, a drop), for whoever tells
+    // the player.
+    void ReportIncoming(const IncomingText& report) {
+        if (report.Worth())
+            emit TextCameIn(report);
+    }
     int64_t CaretLine() const override { return m_caret.line; }
     int64_t CaretColumn() const override { return m_caret.col; }
     void SetCaretPosition(int64_t line, int64_t column) override {
@@ -174,6 +181,7 @@ signals:
     // The whole text, not empty, is about to be replaced at once: by a load, or by a command
     // that said so (AboutToReplaceWholeText). It is still there when this is told.
     void ReplacingWholeText();
+    void TextCameIn(const IncomingText& report);
 
 private:
     enum class EditKind { Command, Typing, LineBreak, DeleteBack, DeleteForward, Other };

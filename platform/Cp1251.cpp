@@ -1,5 +1,7 @@
 #include "platform/Cp1251.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -133,6 +135,67 @@ Text FromUnicode(QStringView text) {
         out.push_back(static_cast<char>(FromUnicodeChar(c.unicode())));
     }
     return out;
+}
+
+Text FromUnicode(QStringView text, QString& unmapped) {
+    Text out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const unsigned char byte = pair ? '?' : FromUnicodeChar(c.unicode());
+        if (byte == '?' && c != QLatin1Char('?')) {
+            const QStringView character = text.sliced(i, pair ? 2 : 1);
+            if (!unmapped.contains(character))
+                unmapped += character;
+        }
+        if (pair)
+            ++i;
+        out.push_back(static_cast<char>(byte));
+    }
+    return out;
+}
+
+void Utf8Check::Feed(TextView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (m_valid && p < end) {
+        if (m_pending == 0) {
+            // Plain ASCII eight bytes at a time, where no sequence is under way.
+            while (end - p >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                p += 8;
+            }
+            if (p == end)
+                break;
+            const unsigned char b = *p++;
+            if (b < 0x80)
+                continue;
+            m_nonAscii = true;
+            m_lead = b;
+            m_second = true;
+            m_pending = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2
+                      : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+            if (m_pending < 0)
+                m_valid = false;
+            continue;
+        }
+        const unsigned char b = *p++;
+        if ((b & 0xC0) != 0x80) {
+            m_valid = false;
+            break;
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not well formed.
+        if (m_second && ((m_lead == 0xE0 && b < 0xA0) || (m_lead == 0xED && b > 0x9F) ||
+                         (m_lead == 0xF0 && b < 0x90) || (m_lead == 0xF4 && b > 0x8F)))
+            m_valid = false;
+        m_second = false;
+        --m_pending;
+    }
 }
 
 Text FromUtf8(std::string_view utf8) {

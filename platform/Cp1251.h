@@ -13,6 +13,24 @@ char16_t ToUnicodeChar(unsigned char byte);
 unsigned char FromUnicodeChar(char16_t ch);
 QString ToUnicode(TextView bytes);
 Text FromUnicode(QStringView text);
+// The same, and each character the code page lacks (written as '?') named once in `unmapped`,
+// in the order met.
+Text FromUnicode(QStringView text, QString& unmapped);
+// Whether bytes are UTF-8 that is not plain ASCII: each byte at or above 0x80 in a well-formed
+// sequence, and at least one of them. Fed piece by piece (a sequence may span two pieces).
+class Utf8Check {
+public:
+    void Feed(TextView bytes);
+    bool NonAsciiUtf8() const { return m_valid && m_pending == 0 && m_nonAscii; }
+    bool PlainAscii() const { return m_valid && !m_nonAscii; }
+
+private:
+    bool m_valid = true;
+    bool m_nonAscii = false;
+    int m_pending = 0;     // continuation bytes still due
+    unsigned m_lead = 0;   // the lead byte of the sequence under way
+    bool m_second = false; // the next byte is the sequence's second
+};
 // UTF-8 source text to 1251 bytes; for the program's own Russian constants.
 Text FromUtf8(std::string_view utf8);
 

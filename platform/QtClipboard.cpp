@@ -11,8 +11,13 @@ bool QtClipboard::HasText() const {
     return data && data->hasText();
 }
 
-Text QtClipboard::GetText() const {
-    return Cp1251::FromUnicode(QGuiApplication::clipboard()->text());
+Text QtClipboard::GetText(QString* unmapped) const {
+    const QString text = QGuiApplication::clipboard()->text();
+    QString lacking;
+    Text bytes = Cp1251::FromUnicode(text, lacking);
+    if (unmapped)
+        *unmapped = lacking;
+    return bytes;
 }
 
 void QtClipboard::SetText(TextView text) {

@@ -4,6 +4,6 @@
 class QtClipboard : public Clipboard {
 public:
     bool HasText() const override;
-    Text GetText() const override;
+    Text GetText(QString* unmapped = nullptr) const override;
     void SetText(TextView text) override;
 };
