@@ -27,7 +27,11 @@ void DocumentController::Open(QWidget* window) {
     m_dialog->AcceptLabel = QStringLiteral("Открыть");
     if (!m_dialog->Execute(window))
         return;
-    const QString path = m_dialog->FileName;
+    OpenPath(m_dialog->FileName);
+}
+
+void DocumentController::OpenPath(const QString& path) {
+    m_dialog->FileName = path;
     if (!FileIo::Exists(path)) {
         // Each of these line breaks is written as LF then CR.
         const QString brk = QStringLiteral("\n\r\n\r");

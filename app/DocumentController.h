@@ -21,6 +21,9 @@ public:
     TzkOpenDialog& Dialog() const { return *m_dialog; }
     // "открыть файл": the cue, the dialog, then the file into the editor.
     void Open(QWidget* window);
+    // A file named without the dialog (on the command line, or handed over by a later start)
+    // into the editor, as the dialog's choice would be; the next dialog proposes it.
+    void OpenPath(const QString& path);
     // "сохранить в файл как...": the question, the dialog, then the text into the file.
     void Save(QWidget* window);
     // At start: the saves that a killed run left unfinished are finished (a document written

@@ -292,6 +292,12 @@ void TForm1::FormCreate() {
         m_terminated = true; // another instance runs: end silently, touching no file
         return;
     }
+    // A file opened from a file manager while this instance runs comes here.
+    m_instance.Listen([this](const QString& path) {
+        Guarded([&] { Documents->OpenPath(path); });
+        raise();
+        activateWindow();
+    });
     // Said at start, beside what the features say, long enough to be read after the fade-in.
     if (const QString said = Documents->FinishInterruptedSaves(); !said.isEmpty())
         Status->AddNotice(said, kStartNoticeMs);
@@ -310,6 +316,13 @@ void TForm1::FormCreate() {
     qApp->installEventFilter(m_hints);
     PlayCue(Cue::RUN);
     RunLoadSettings();
+}
+
+bool TForm1::OpenFromCommandLine(const QString& path) {
+    if (m_terminated)
+        return m_instance.Hand(path);
+    Guarded([&] { Documents->OpenPath(path); });
+    return true;
 }
 
 void TForm1::ComposeFeatures() {

@@ -59,6 +59,9 @@ public:
 
     // True when another instance runs: this one shows nothing and ends.
     bool TerminationRequested() const { return m_terminated; }
+    // A file named on the command line: opened here as "открыть файл" would, or, when another
+    // instance runs, handed over to it (false when it could not be reached).
+    bool OpenFromCommandLine(const QString& path);
     // The secondary windows, made after this one (its creation cannot reach them).
     void SetWindows(TForm_About* about, TForm_Pattern* pattern, TForm_DelLine* delLine,
                     TForm_Settings* settings);

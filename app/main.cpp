@@ -9,6 +9,7 @@
 #include "lists/Unit5.h"
 #include "platform/AlsaSoundPlayer.h"
 #include "platform/AnimationClock.h"
+#include "platform/FileIo.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/MemoryTuning.h"
 #include "platform/QtClipboard.h"
@@ -24,11 +25,52 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
+
+namespace {
+
+const char kUsage[] =
+    "Использование: ornivo [ФАЙЛ]\n"
+    "Редактор сообщений для онлайн-игры: теги [b], [i], [u] и цветов, чередование цветов,\n"
+    "нумерация строк, смайлы, шаблоны и ники.\n"
+    "\n"
+    "  ФАЙЛ        открыть этот файл при запуске; если программа уже запущена,\n"
+    "              файл откроется в ней\n"
+    "  --help      показать эту справку и выйти\n"
+    "  --version   показать версию и выйти\n"
+    "\n"
+    "Настройки, списки и история текстов хранятся в папке parameters рядом с программой\n"
+    "или в ~/.local/share/ornivo/parameters.\n";
+
+// The file named on the command line, as the file system names it (a name from Windows in
+// code page 1251 keeps its bytes), made absolute; empty for none.
+QString FileArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        QByteArray arg(argv[i]);
+        if (arg == "--" && i + 1 < argc)
+            arg = argv[i + 1];
+        else if (arg.startsWith('-'))
+            continue;
+        if (!arg.startsWith('/')) {
+            char here[4096];
+            if (::getcwd(here, sizeof here))
+                arg = QByteArray(here) + '/' + arg;
+        }
+        return FileIo::PathFromNative(arg);
+    }
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Answered before any window system is asked for: it works on a console and in scripts.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("ornivo %s\n", ORNIVO_VERSION);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
         return 0;
     }
     KeepFreedMemoryForReuse();
@@ -64,8 +106,13 @@ int main(int argc, char** argv) {
     TForm1 Form1(AppServices{folder, player, dialogs, clipboard, clock, {}, [] {
                                  return std::make_unique<SpellChecker>();
                              }});
-    if (Form1.TerminationRequested())
+    const QString file = FileArgument(argc, argv);
+    if (Form1.TerminationRequested()) {
+        // Another instance runs: a file goes to it, and this one ends as designed.
+        if (!file.isEmpty() && !Form1.OpenFromCommandLine(file))
+            std::fputs("ornivo: запущенная программа не отвечает, файл не передан\n", stderr);
         return 0;
+    }
     dialogs.SetParent(&Form1);
     // The secondary windows are nothing the first frame shows: they are made right after it,
     // long before a click could open one.
@@ -97,5 +144,7 @@ int main(int argc, char** argv) {
                      [&Form1](QSessionManager&) { Form1.close(); });
     ReportFirstFrame(&Form1);
     Form1.show();
+    if (!file.isEmpty())
+        Form1.OpenFromCommandLine(file);
     return QApplication::exec();
 }

@@ -104,9 +104,10 @@ windows_open() { test "$(xdotool search --onlyvisible --name '^Ornivo$' | wc -l)
 # The value of a key of parameters.ini (code page 1251), by its name.
 ini_value() { iconv -f cp1251 -t utf-8 "$ini" 2>/dev/null | tr -d '\r' | sed -n "s/^$1=//p"; }
 
-# Starts the program in the background and waits for its window: sets $pid and $win.
+# Starts the program in the background (with the arguments given, if any) and waits for its
+# window: sets $pid and $win.
 start_program() {
-  "${no_locale[@]}" "$work/ornivo" >"$work/log.txt" 2>&1 &
+  "${no_locale[@]}" "$work/ornivo" "$@" >"$work/log.txt" 2>&1 &
   pid=$!
   win=$(wait_window) || { echo "FAIL - the main window did not show"; exit 1; }
   # The start ends with the fade-in, which reads the settings once more: a setting changed
