@@ -258,6 +258,16 @@ void EditorView::EnsureCaretVisible() {
     }
 }
 
+void EditorView::CenterCaretLine() {
+    EnsureCaretVisible();
+    const int64_t line = m_model.Caret().line;
+    const int visible = std::max(1, viewport()->height() / m_lineHeight);
+    auto* v = verticalScrollBar();
+    const int64_t top = v->value();
+    if (line < top + visible / 3 || line >= top + visible - visible / 3)
+        v->setValue(static_cast<int>(std::max<int64_t>(0, line - visible / 2)));
+}
+
 void EditorView::AddLineMarker(LineMarker* marker) {
     if (!marker || HasLineMarker(marker))
         return;
@@ -468,13 +478,15 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
             }
             p.restore();
         }
-        // Marked words: a red wave under each, as desktop editors mark misspellings.
-        m_marks.clear();
-        for (LineMarker* marker : m_markers)
+        // Marked ranges, each marker in its own look: a red wave under a misspelling, as
+        // desktop editors mark one, and a double line of its own under a broken tag.
+        for (LineMarker* marker : m_markers) {
+            m_marks.clear();
             marker->MarksOf(line, m_marks);
-        if (!m_marks.empty()) {
+            if (m_marks.empty())
+                continue;
             p.save();
-            p.setPen(QPen(QColor(230, 0, 0), 1));
+            p.setPen(QPen(marker->MarkColor(), 1));
             p.setRenderHint(QPainter::Antialiasing, false);
             const int base = y + m_lineHeight - 3;
             for (const auto& [from, length] : m_marks) {
@@ -482,6 +494,11 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
                 const qreal x2 = xOrigin + LineX(line, from + length);
                 if (x2 < left || x1 > right)
                     continue;
+                if (marker->Shape() == LineMarker::MarkShape::DoubleLine) {
+                    p.drawLine(QPointF(x1, base - 1), QPointF(x2, base - 1));
+                    p.drawLine(QPointF(x1, base + 1), QPointF(x2, base + 1));
+                    continue;
+                }
                 QPolygonF wave;
                 for (qreal wx = x1; wx <= x2; wx += 2)
                     wave << QPointF(wx, base + (static_cast<int>((wx - x1) / 2) % 2 == 0 ? 0 : 2));

@@ -25,7 +25,12 @@ class EditorGutter;
 class LineMarker {
 public:
     virtual ~LineMarker() = default;
-    // The ranges of a line to underline with a red wave: first column and length.
+    // How a marker's ranges are underlined: a wave (the desktop's sign of a misspelling) or a
+    // straight double line, in the marker's colour.
+    enum class MarkShape : uint8_t { Wave, DoubleLine };
+    virtual MarkShape Shape() const { return MarkShape::Wave; }
+    virtual QColor MarkColor() const { return QColor(230, 0, 0); }
+    // The ranges of a line to underline: first column and length.
     virtual void MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) = 0;
     // Ranges of a line drawn in a colour of their own, in order and not overlapping.
     struct ColorSpan {
@@ -93,6 +98,9 @@ public:
     // Types text as the user's keys would: each character raises CharTyped.
     void TypeUnicode(const QString& text);
     void EnsureCaretVisible();
+    // The caret's line in the middle third of the view (moved there unless it is already), and
+    // its column in view: for a place the player is taken to, with what follows it visible.
+    void CenterCaretLine();
     // Where a place in the text is drawn, in viewport coordinates (top-left of its cell).
     QPoint PointOf(TextPos pos) const;
     TextPos PosAt(QPoint viewportPoint, bool pastEnd) const;

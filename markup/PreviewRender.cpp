@@ -3,6 +3,7 @@
 #include "markup/ClearFormatting.h"
 #include "markup/Palette.h"
 #include "markup/Smileys.h"
+#include "markup/TagCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +71,8 @@ public:
             return;
         }
         PreviewLine& line = m_lines.back();
-        if (line.empty() || !SameLook(line.back()) || line.back().smiley >= 0 || line.back().link)
+        if (line.empty() || !SameLook(line.back()) || line.back().smiley >= 0 || line.back().link ||
+            !line.back().problem.empty())
             line.push_back(Look());
         line.back().text += c;
     }
@@ -81,6 +83,15 @@ public:
         run.text = Text(text);
         run.smiley = smiley;
         run.link = link;
+        m_lines.back().push_back(std::move(run));
+    }
+    // A broken tag, shown as written in the look of where it stands, and never merged.
+    void AppendProblem(TextView text, Text reason) {
+        if (m_lines.empty())
+            m_lines.emplace_back();
+        PreviewRun run = Look();
+        run.text = Text(text);
+        run.problem = std::move(reason);
         m_lines.back().push_back(std::move(run));
     }
     void Apply(const RecognizedTag& tag) {
@@ -165,24 +176,37 @@ std::vector<PreviewLine> RenderPreview(TextView text, const TagContext& context,
                                        const std::vector<std::pair<size_t, size_t>>& hidden) {
     static_assert(kTagNames == kStyleB + 3);
     const std::vector<PairedTag> tokens = PairTags(text, context);
+    const std::vector<TagProblem> problems = FindTagProblems(tokens);
     const size_t before = context.openBefore.size();
     Builder out;
     for (size_t i = 0; i < before; ++i)
         if (tokens[i].Paired())
             out.Apply(tokens[i].tag);
     size_t next = before;
-    size_t cut = 0; // the next hidden range
+    size_t cut = 0;    // the next hidden range
+    size_t broken = 0; // the next problem
     for (size_t at = 0; at < text.size();) {
         while (next < tokens.size() && tokens[next].at < at)
             ++next;
-        if (next < tokens.size() && tokens[next].at == at && tokens[next].Paired()) {
-            out.Apply(tokens[next].tag);
-            at += tokens[next].tag.length;
-            continue;
-        }
         while (cut < hidden.size() && hidden[cut].second <= at)
             ++cut;
-        if (cut < hidden.size() && hidden[cut].first <= at) {
+        const bool shown = !(cut < hidden.size() && hidden[cut].first <= at);
+        while (broken < problems.size() && problems[broken].at < at)
+            ++broken;
+        if (next < tokens.size() && tokens[next].at == at) {
+            const PairedTag& tag = tokens[next];
+            const bool problem = broken < problems.size() && problems[broken].at == at;
+            if (tag.Paired())
+                out.Apply(tag.tag);
+            if (problem && shown)
+                out.AppendProblem(text.substr(at, tag.tag.length),
+                                  DescribeTagProblem(problems[broken]).toStdString());
+            if (tag.Paired() || (problem && shown)) {
+                at += tag.tag.length;
+                continue;
+            }
+        }
+        if (!shown) {
             ++at; // cut from view: only its paired tags count
             continue;
         }

@@ -10,7 +10,9 @@
 // program's vocabulary ([b], [i], [u] and the 129 palette colours, names letter case aside)
 // that are paired with their closing tag style the text between them, nested or crossing in any
 // order; an unknown or unpaired tag stays as text, so no character of the message is ever
-// hidden. Smiley codes become their pictures and %nick% becomes a link.
+// hidden. Smiley codes become their pictures and %nick% becomes a link. Every tag the tag check
+// calls broken (unpaired, or closing a pair over a tag still open inside it) is shown as it is
+// written, marked with the check's reason: one verdict on the tags, in the editor and here.
 struct PreviewRun {
     Text text;          // the characters shown (a smiley's code, for a smiley)
     bool bold = false;
@@ -19,6 +21,9 @@ struct PreviewRun {
     int color = -1;     // palette index, -1 for the default colour
     bool link = false;  // a %nick% link
     int smiley = -1;    // index into Smileys::kAll, -1 for text
+    // A tag that the tag check calls broken, shown as it is written: why, in UTF-8 (empty for
+    // every other run).
+    Text problem;
 
     bool operator==(const PreviewRun&) const = default;
 };

@@ -26,6 +26,13 @@ std::vector<TagProblem> FindTagProblems(TextView text, const TagContext& context
 // The same from the part's tags as PairTags paired them.
 std::vector<TagProblem> FindTagProblems(const std::vector<PairedTag>& tags);
 
+// The colour of a broken tag's mark (0xRRGGBB), in the editor and the preview alike: a violet
+// apart from the red of misspellings, at least 3 to 1 against white and the current line's
+// yellow.
+inline constexpr unsigned kTagProblemRgb = 0x7A1FD0;
+// The same on the preview's dark background.
+inline constexpr unsigned kTagProblemOnDarkRgb = 0xC9A0FF;
+
 // A tag name as the game spells it ("red", "greenYellow", "b").
 std::string_view TagNameOf(int name);
 // "[b] не закрыт", "[/red] без открывающего", "[/b] закрывает [b], но внутри открыт [i]".

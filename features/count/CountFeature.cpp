@@ -47,7 +47,9 @@ void CountFeature::Refresh() {
     if (m_state.selected > 0)
         html += QStringLiteral(", выделено: %1").arg(m_state.selected);
     html += QStringLiteral("</span>");
-    for (const CharacterLimit& limit : m_state.checked) {
+    // "без ограничений": the plain count, whatever else is checked.
+    for (const CharacterLimit& limit : m_state.marksHidden ? std::vector<CharacterLimit>{}
+                                                           : m_state.checked) {
         const bool over = m_state.total > limit.limit;
         html += QStringLiteral("&nbsp;&nbsp;<span style='color:%1'>%2: %3 / %4</span>")
                     .arg(over ? QStringLiteral("#ff4040") : light, QString::fromUtf8(limit.label))

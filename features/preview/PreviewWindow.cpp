@@ -5,6 +5,7 @@
 #include "editor/EditorView.h"
 #include "markup/ClearFormatting.h"
 #include "markup/Smileys.h"
+#include "markup/TagCheck.h"
 #include "markup/TagIndex.h"
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
@@ -16,6 +17,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolButton>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtMath>
 #include <algorithm>
@@ -304,13 +308,60 @@ void PreviewView::paintEvent(QPaintEvent* e) {
             p.setPen(run.link  ? kLinkColor
                      : colored ? ToQColor(m_palette.Color(static_cast<size_t>(run.color)))
                                : text);
-            p.drawText(
-                QRect(piece.x, y, width() - piece.x + 1, lineHeight),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                Cp1251::ToUnicode(TextView(run.text).substr(piece.from, piece.to - piece.from)));
+            const TextView shown = TextView(run.text).substr(piece.from, piece.to - piece.from);
+            p.drawText(QRect(piece.x, y, width() - piece.x + 1, lineHeight),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       Cp1251::ToUnicode(shown));
+            if (!run.problem.empty()) {
+                // A broken tag: the double line of the editor's tag marks, in their colour.
+                p.save();
+                p.setPen(QColor::fromRgb(m_dark ? kTagProblemOnDarkRgb : kTagProblemRgb));
+                const int w = LookOf(run).Width(shown);
+                const int base = y + lineHeight - 3;
+                p.drawLine(piece.x, base - 1, piece.x + w, base - 1);
+                p.drawLine(piece.x, base + 1, piece.x + w, base + 1);
+                p.restore();
+            }
         }
         top += laid.rows * lineHeight;
     }
+}
+
+const PreviewRun* PreviewView::RunAt(QPoint pos) const {
+    if (m_lines.empty())
+        return nullptr;
+    const int lineHeight = LineHeight();
+    const Top first = FirstShown();
+    int top = 4 - first.row * lineHeight;
+    for (size_t i = first.line; i < m_lines.size() && top <= height(); ++i) {
+        const Laid& laid = LaidAt(i);
+        for (const Piece& piece : laid.pieces) {
+            const PreviewRun& run = m_lines[i][piece.run];
+            const int y = top + piece.row * lineHeight;
+            const int w = run.smiley >= 0
+                              ? SmileyPicture(run.smiley).width()
+                              : LookOf(run).Width(TextView(run.text).substr(
+                                    piece.from, piece.to - piece.from));
+            if (QRect(piece.x, y, w, lineHeight).contains(pos))
+                return &run;
+        }
+        top += laid.rows * lineHeight;
+    }
+    return nullptr;
+}
+
+bool PreviewView::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        // Over a broken tag: the check's reason, as the editor's tooltip gives it.
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const PreviewRun* run = RunAt(help->pos());
+        if (run && !run->problem.empty())
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(run->problem), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor, const PaletteColors& palette,
@@ -343,6 +394,10 @@ PreviewWindow::PreviewWindow(QWidget* mainWindow, EditorView* editor, const Pale
     m_lightButton->setText(QStringLiteral("светлый фон"));
     m_darkButton->setChecked(true);
     bar->addStretch(1);
+    m_problems = new QLabel(this);
+    m_problems->setObjectName(QStringLiteral("PreviewProblems"));
+    m_problems->setContentsMargins(0, 0, 6, 0);
+    bar->addWidget(m_problems);
     m_view = new PreviewView(palette, this);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
@@ -432,6 +487,16 @@ void AppendHiddenTags(TextView part, Text& text, std::vector<std::pair<size_t, s
 
 } // namespace
 
+void PreviewWindow::Show(std::vector<PreviewLine> lines, int focus) {
+    int64_t problems = 0;
+    for (const PreviewLine& line : lines)
+        for (const PreviewRun& run : line)
+            problems += run.problem.empty() ? 0 : 1;
+    m_problems->setText(TagProblemCountText(problems));
+    m_problems->setStyleSheet(problems > 0 ? QStringLiteral("color: #c00000;") : QString());
+    m_view->SetLines(std::move(lines), focus);
+}
+
 void PreviewWindow::Refresh() {
     const TextModel& model = m_editor->Model();
     Text text;
@@ -440,7 +505,7 @@ void PreviewWindow::Refresh() {
         // The selection is a message of its own, as it would be sent.
         text = model.SelText();
         m_renderedBytes = text.size();
-        m_view->SetLines(RenderPreview(text), focus);
+        Show(RenderPreview(text), focus);
         return;
     }
     std::vector<std::pair<size_t, size_t>> hidden;
@@ -475,5 +540,5 @@ void PreviewWindow::Refresh() {
             AppendHiddenTags(line.substr(to), text, hidden);
     }
     m_renderedBytes = text.size();
-    m_view->SetLines(RenderPreview(text, context, hidden), focus);
+    Show(RenderPreview(text, context, hidden), focus);
 }

@@ -10,6 +10,7 @@
 
 class EditorView;
 class PaletteColors;
+class QLabel;
 class QToolButton;
 class TagIndex;
 
@@ -29,7 +30,11 @@ public:
     // The rows a line takes at the present width.
     int RowsOf(int line) const;
 
+    // The run drawn at a place of the view, if any.
+    const PreviewRun* RunAt(QPoint pos) const;
+
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -86,6 +91,8 @@ public:
     PreviewView* View() const { return m_view; }
     QToolButton* DarkButton() const { return m_darkButton; }
     QToolButton* LightButton() const { return m_lightButton; }
+    // The count of broken tags among what is shown, worded as the header words it.
+    QLabel* Problems() const { return m_problems; }
     void SetDark(bool dark);
     static constexpr int kGap = 6; // between the main window's frame and the preview's
 
@@ -109,11 +116,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void Show(std::vector<PreviewLine> lines, int focus);
+
     QPointer<QWidget> m_main;
     EditorView* m_editor;
     PreviewView* m_view;
     QToolButton* m_darkButton;
     QToolButton* m_lightButton;
+    QLabel* m_problems;
     QTimer m_refresh;
     size_t m_renderedBytes = 0;
     // What the whole text means for the tags around the lines shown.

@@ -7,6 +7,14 @@
 #include "platform/DrawEdge.h"
 #include "platform/Guarded.h"
 
+#include <QAction>
+#include <QMenu>
+
+namespace {
+// "теги: ошибок нет" after F9 found nothing, long enough to be seen.
+constexpr int kNoProblemMs = 3000;
+} // namespace
+
 TagCheckFeature::TagCheckFeature(FeatureHost& host)
     : Feature(host), m_marks(new TagMarks(host.editor, host.palette, host.tags, this)),
       m_part(host.status.AddPart()) {
@@ -22,7 +30,7 @@ TagCheckFeature::TagCheckFeature(FeatureHost& host)
                                settings.Save(TagCheckSettings::kRows);
                            },
                        .checkedWhen = [&settings] { return settings.Get(TagCheckSettings::kOn); }});
-    host.commands.Add({.name = "ActionNextTagProblem",
+    m_next = host.commands.Add({.name = "ActionNextTagProblem",
                        .category = "Текст",
                        .caption = "следующая ошибка в тегах",
                        .key = QKeyCombination(Qt::Key_F9),
@@ -34,6 +42,10 @@ TagCheckFeature::TagCheckFeature(FeatureHost& host)
             Apply();
     });
     connect(m_marks, &TagMarks::CountChanged, this, &TagCheckFeature::ShowCount);
+    // F9's entry says in its tooltip what the check knows.
+    for (QObject* holder : m_next->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            menu->setToolTipsVisible(true);
     Apply();
 }
 
@@ -45,9 +57,11 @@ void TagCheckFeature::Apply() {
 void TagCheckFeature::ShowCount() {
     if (!m_marks->Enabled()) {
         host.status.SetPart(m_part, {});
+        m_next->setToolTip({});
         return;
     }
     const std::optional<int64_t> problems = m_marks->ProblemCount();
+    m_next->setToolTip(problems ? TagProblemCountText(*problems) : QString());
     host.status.SetPart(
         m_part,
         QStringLiteral("<span style='color:%1'>%2</span>")
@@ -60,9 +74,11 @@ void TagCheckFeature::NextProblem() {
     if (!m_marks->Enabled())
         return;
     const std::optional<TextPos> next = m_marks->NextProblem(host.text.Caret());
-    if (!next)
+    if (!next) {
+        host.status.ShowNotice(TagProblemCountText(0), kNoProblemMs);
         return;
+    }
     host.text.MoveCaret(*next, false);
-    host.editor.EnsureCaretVisible();
+    host.editor.CenterCaretLine();
     host.editor.setFocus(Qt::OtherFocusReason);
 }

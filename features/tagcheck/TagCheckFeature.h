@@ -1,6 +1,7 @@
 #pragma once
 #include "features/Feature.h"
 
+class QAction;
 class TagMarks;
 
 // The tags checked as the player types: drawn apart in the editor, the pair at the caret boxed,
@@ -21,4 +22,5 @@ private:
 
     TagMarks* m_marks;
     int m_part;
+    QAction* m_next; // F9
 };

@@ -42,6 +42,8 @@ public:
     // names are drawn on a dark chip instead.
     static bool NeedsChip(QColor color);
 
+    MarkShape Shape() const override { return MarkShape::DoubleLine; }
+    QColor MarkColor() const override { return QColor::fromRgb(kTagProblemRgb); }
     void MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) override;
     void ColorsOf(int64_t line, std::vector<ColorSpan>& out) override;
     void BoxesOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>& out) override;

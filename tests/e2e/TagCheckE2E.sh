@@ -12,14 +12,14 @@ crop() {
   x=$(sed -n 's/^X=//p' <<<"$g"); y=$(sed -n 's/^Y=//p' <<<"$g")
   import -window root -crop "$1x$2+$((x + $3))+$((y + $4))" +repage "$5" 2>/dev/null
 }
-# The red wave's span in an editor line (1 is the first): "width offset", from the left edge
-# of the text.
+# The span of the broken tags' violet double line in an editor line (1 is the first): "width
+# offset", from the left edge of the text.
 wave_span() {
   crop 600 15 30 $((178 + 16 * ($1 - 1))) "$work/line.png" || return 1
-  convert "$work/line.png" -fill black +opaque 'rgb(230,0,0)' -fill white -opaque 'rgb(230,0,0)' \
+  convert "$work/line.png" -fill black +opaque 'rgb(122,31,208)' -fill white -opaque 'rgb(122,31,208)' \
     -format '%@' info: 2>/dev/null | sed -n 's/^\([0-9]*\)x[0-9]*+\([0-9]*\)+.*/\1 \2/p'
 }
-# A wave on the line from about this x to about this x.
+# A mark on the line from about this x to about this x.
 wave_between() { # line, least x, greatest x
   local span w o
   span=$(wave_span "$1") || return 1

@@ -67,6 +67,10 @@ TEST_F(CharacterCountTest, TypingPastTheGiftLimitTurnsTheCountRedAndMarksTheRest
     form->Action(Command::Action25)->trigger();
     EXPECT_EQ(memo->OverflowFrom(), -1);
     EXPECT_TRUE(form->Status->text().contains("символов: 230"));
+    // ... and no limit shows beside it, whatever else is checked.
+    EXPECT_TRUE(form->Action(Command::Action29)->isChecked());
+    EXPECT_FALSE(form->Status->text().contains("/ 451")) << form->Status->text().toStdString();
+    EXPECT_FALSE(form->Status->text().contains("ff4040"));
     // Nothing is stored about the entries.
     EXPECT_FALSE(QFile::exists(m_dir.filePath("parameters.ini")) &&
                  QFile(m_dir.filePath("parameters.ini")).size() > 200);

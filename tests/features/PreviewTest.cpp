@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "../markup/TagTexts.h"
 #include "features/preview/PreviewSettings.h"
 #include "features/preview/PreviewWindow.h"
 #include "markup/Palette.h"
@@ -193,6 +194,44 @@ TEST_F(PreviewTest, ShowsWhatTheWholeTextMeansAndWrapsLongLines) {
     const PreviewLine& line = view.Lines()[static_cast<size_t>(view.FocusLine())];
     ASSERT_FALSE(line.empty());
     EXPECT_TRUE(line.front().bold) << "the [b] cut from view still counts";
+}
+
+// One verdict on tags: the preview marks exactly the tags the editor's check marks, in the same
+// order, and counts them as the header does, for random texts of crossings, stray closings and
+// tags left open.
+TEST_F(PreviewTest, ThePreviewMarksWhatTheCheckMarks) {
+    auto form = Make();
+    FadeIn(*form);
+    Named(*form, "ActionPreview")->trigger();
+    PreviewWindow& preview = Preview(*form);
+    TextModel& text = form->Memo1->Model();
+    const char* const pieces[] = {"[b]", "[/b]", "[i]", "[/i]", "[red]", "[/red]", "[blue]",
+                                  "[/blue]", "x", " ", "\r\n", "[/u]"};
+    std::mt19937 random(40);
+    int withProblems = 0;
+    for (int round = 0; round < 150; ++round) {
+        text.SetText(TagTexts::Random(random, 30, pieces));
+        text.MoveCaret({0, 0}, false);
+        preview.Refresh();
+        Marks(*form).CountNow();
+        std::vector<Text> marked; // by the check, line by line
+        for (int64_t line = 0; line < text.LineCount(); ++line) {
+            std::vector<std::pair<int64_t, int64_t>> ranges;
+            Marks(*form).MarksOf(line, ranges);
+            for (const auto& [col, length] : ranges)
+                marked.push_back(Text(text.Lines().Line(line).substr(col, length)));
+        }
+        std::vector<Text> shown; // by the preview
+        for (const PreviewLine& line : preview.View()->Lines())
+            for (const PreviewRun& run : line)
+                if (!run.problem.empty())
+                    shown.push_back(run.text);
+        ASSERT_EQ(shown, marked) << text.GetText();
+        ASSERT_EQ(Marks(*form).ProblemCount(), int64_t(marked.size()));
+        EXPECT_EQ(preview.Problems()->text(), TagProblemCountText(int64_t(marked.size())));
+        withProblems += marked.empty() ? 0 : 1;
+    }
+    EXPECT_GT(withProblems, 50) << "the texts hold problems to compare";
 }
 
 } // namespace

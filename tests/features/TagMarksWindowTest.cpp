@@ -50,6 +50,33 @@ TEST_F(TagMarksWindowTest, CountsAsOneTypesAndF9GoesToTheProblems) {
     EXPECT_EQ(Marks(*form).ToolTipAt({1, 6}), QString());
 }
 
+// F9 puts the problem's line in the middle third of the view, with what follows it in sight;
+// with no problem it says so, and its entry's tooltip tells the count.
+TEST_F(TagMarksWindowTest, F9CentresTheProblemAndSaysWhenThereIsNone) {
+    Text text;
+    for (int i = 0; i < 400; ++i)
+        text += i == 300 ? "[b]open\r\n" : "line\r\n";
+    memo->Model().SetText(text);
+    memo->Model().MoveCaret({0, 0}, false);
+    ASSERT_TRUE(CountSays("теги: 1 ошибка"));
+    QAction* next = Named(*form, "ActionNextTagProblem");
+    EXPECT_EQ(next->toolTip(), QString::fromUtf8("теги: 1 ошибка"));
+    next->trigger();
+    ASSERT_EQ(memo->Model().Caret().line, 300);
+    const int top = memo->verticalScrollBar()->value();
+    const int rows = memo->viewport()->height() / memo->LineHeight();
+    EXPECT_GE(300 - top, rows / 3) << "not on the upper edge";
+    EXPECT_LT(300 - top, rows - rows / 3) << "not on the lower edge";
+    // None left: the header says so for a moment.
+    memo->Model().SetText("[b]x[/b]");
+    ASSERT_TRUE(CountSays("теги: ошибок нет"));
+    EXPECT_EQ(next->toolTip(), QString::fromUtf8("теги: ошибок нет"));
+    m_clock.Advance(60000); // any notice before is gone
+    next->trigger();
+    EXPECT_EQ(form->Status->text().count(QString::fromUtf8("теги: ошибок нет")), 2)
+        << "the count, and the notice after F9";
+}
+
 // A huge text just set is drawn at once: the screen reads nothing beyond itself, shows its own
 // pairs and no problem until the rest is read in slices, and is marked as the whole text has
 // it once that is done.

@@ -9,8 +9,9 @@
 
 namespace {
 
-// One run as {look|text}: b, i, u, a palette name, @ for a link, * for a smiley; lines joined
-// by " / ". Written in UTF-8 so that the tables read as the player sees them.
+// One run as {look|text}: b, i, u, a palette name, @ for a link, * for a smiley, ! for a tag the
+// tag check calls broken; lines joined by " / ". Written in UTF-8 so that the tables read as the
+// player sees them.
 std::string Describe(const std::vector<PreviewLine>& lines) {
     std::string out;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -25,6 +26,7 @@ std::string Describe(const std::vector<PreviewLine>& lines) {
                 out += Palette::kNames[static_cast<size_t>(run.color)];
             out += run.link ? "@" : "";
             out += run.smiley >= 0 ? "*" : "";
+            out += run.problem.empty() ? "" : "!";
             out += '|';
             out += Cp1251::ToUnicode(run.text).toStdString();
             out += '}';
@@ -43,20 +45,20 @@ TEST(RenderPreview, TheTable) {
         {"[b]Привет[/b], [red]мир[/red] :)", "{b|Привет}{|, }{red|мир}{| }{*|:)}"},
         // Nesting and crossing, in any order.
         {"[b][i]x[/i][/b]", "{bi|x}"},
-        {"[b][i]x[/b]y[/i]", "{bi|x}{i|y}"},
-        {"[u]a[b]b[/u]c[/b]", "{u|a}{bu|b}{b|c}"},
+        {"[b][i]x[/b]y[/i]", "{bi|x}{i!|[/b]}{i|y}"},
+        {"[u]a[b]b[/u]c[/b]", "{u|a}{bu|b}{b!|[/u]}{b|c}"},
         {"[red]a[blue]b[/blue]c[/red]", "{red|a}{blue|b}{red|c}"},
-        {"[red][blue]x[/red]y[/blue]z", "{blue|xy}{|z}"},
-        {"[b][red]x[/b]y[/red]", "{bred|x}{red|y}"},
+        {"[red][blue]x[/red]y[/blue]z", "{blue|x}{blue!|[/red]}{blue|y}{|z}"},
+        {"[b][red]x[/b]y[/red]", "{bred|x}{red!|[/b]}{red|y}"},
         // Names letter case aside, exactly as clear formatting recognises them.
         {"[B]x[/b][RED]y[/Red][GreenYellow]z[/greenyellow]", "{b|x}{red|y}{greenYellow|z}"},
         // Unknown names and unbalanced tags stay as they are typed.
         {"[purple]x[/purple]", "{|[purple]x[/purple]}"},
-        {"[b]x", "{|[b]x}"},
-        {"x[/b]", "{|x[/b]}"},
-        {"[b]x[/b][/b]", "{b|x}{|[/b]}"},
-        {"[b][b]x[/b]", "{|[b]}{b|x}"},
-        {"[red]x[/blue]", "{|[red]x[/blue]}"},
+        {"[b]x", "{!|[b]}{|x}"},
+        {"x[/b]", "{|x}{!|[/b]}"},
+        {"[b]x[/b][/b]", "{b|x}{!|[/b]}"},
+        {"[b][b]x[/b]", "{!|[b]}{b|x}"},
+        {"[red]x[/blue]", "{!|[red]}{|x}{!|[/blue]}"},
         // Stray brackets and tags that are not quite tags.
         {"[[b]x]y[/b]", "{|[}{b|x]y}"},
         {"[ b ]x[/ b ]", "{|[ b ]x[/ b ]}"},
@@ -87,16 +89,21 @@ TEST(RenderPreview, TheTable) {
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Rendered(text), expected) << text;
+    // A broken tag carries the check's own reason.
+    const auto lines = RenderPreview(Cp1251::FromUtf8("[b][i]жирный курсив[/b][/i]"));
+    ASSERT_EQ(lines[0].size(), 2u);
+    EXPECT_EQ(lines[0][1].problem, "[/b] закрывает [b], но внутри открыт [i]");
 }
 
 // What the preview must show as characters: the text without the tags that pair, found by
 // trying every position and pairing each closing tag with the nearest unpaired opening of its
-// name before it.
+// name before it; but a closing that closes its pair while an opening inside it is still open
+// (it pairs later) is broken, and shown as it is written.
 Text WithoutPairedTags(TextView text) {
     struct Found {
         size_t at;
         RecognizedTag tag;
-        bool paired = false;
+        int64_t partner = -1;
     };
     std::vector<Found> found;
     for (size_t at = 0; at < text.size(); ++at)
@@ -109,18 +116,25 @@ Text WithoutPairedTags(TextView text) {
         if (!found[i].tag.closing)
             continue;
         for (size_t j = i; j-- > 0;)
-            if (!found[j].paired && !found[j].tag.closing &&
+            if (found[j].partner < 0 && !found[j].tag.closing &&
                 found[j].tag.name == found[i].tag.name) {
-                found[i].paired = found[j].paired = true;
+                found[i].partner = static_cast<int64_t>(j);
+                found[j].partner = static_cast<int64_t>(i);
                 break;
             }
     }
+    auto crossed = [&](size_t i) {
+        for (size_t k = static_cast<size_t>(found[i].partner) + 1; k < i; ++k)
+            if (!found[k].tag.closing && found[k].partner > static_cast<int64_t>(i))
+                return true;
+        return false;
+    };
     Text out;
     size_t from = 0;
-    for (const Found& f : found)
-        if (f.paired) {
-            out += text.substr(from, f.at - from);
-            from = f.at + f.tag.length;
+    for (size_t i = 0; i < found.size(); ++i)
+        if (found[i].partner >= 0 && !(found[i].tag.closing && crossed(i))) {
+            out += text.substr(from, found[i].at - from);
+            from = found[i].at + found[i].tag.length;
         }
     return out + Text(text.substr(from));
 }
