@@ -76,6 +76,7 @@ void MainHeader::resizeEvent(QResizeEvent* e) {
     Label4->move(right - Label4->width(), 74);
     Image2->move(694 + shift, 101);
     Image3->move(720 + shift, 101);
+    emit Resized();
 }
 
 bool MainHeader::eventFilter(QObject* watched, QEvent* event) {

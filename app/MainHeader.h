@@ -28,6 +28,8 @@ signals:
     void DragPressed(QWidget* pressed, QPoint globalPos);
     void MaximizeClicked();
     void CloseClicked();
+    // Its size changed, and the pictures on the right moved with it.
+    void Resized();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

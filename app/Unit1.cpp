@@ -129,6 +129,10 @@ void TForm1::BuildWindow() {
     Status = new StatusLine(Panel1, m_services.clock);
     Status->setObjectName(QStringLiteral("CharacterCount"));
     Status->move(22, 100);
+    // Never under the window's buttons, whatever it has to say.
+    auto room = [this] { Status->SetRoom(Panel1->Image2->x() - 8 - Status->x()); };
+    connect(Panel1, &MainHeader::Resized, Status, room);
+    room();
     connect(Panel_Replace, &ReplacePanel::Replaced, Status, [this](qint64 count) {
         Status->ShowNotice(QStringLiteral("заменено: %1").arg(count));
     });

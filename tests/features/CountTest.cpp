@@ -94,4 +94,18 @@ TEST_F(CharacterCountTest, TheMarkedCharactersArePaintedPaleRed) {
     EXPECT_EQ(scrolled.pixelColor(after), QColor(255, 205, 205));
 }
 
+// Whatever the header has to say, it keeps left of the window's buttons.
+TEST_F(CharacterCountTest, TheHeaderLineNeverRunsUnderTheWindowsButtons) {
+    auto form = Make();
+    FadeIn(*form);
+    for (Command limit : {Command::GiftLimit, Command::ChatLimit, Command::ForumLimit})
+        form->Action(limit)->trigger();
+    form->Memo1->Model().SetText(Text(5000, 'x') + "[b]");
+    form->Status->ShowNotice(QStringLiteral("есть текст прошлого запуска: Файл → восстановить"));
+    const QWidget* maximize = form->findChild<QWidget*>("Image2");
+    EXPECT_LT(form->Status->geometry().right(), maximize->geometry().left());
+    form->Image2Click(); // maximised, and back
+    EXPECT_LT(form->Status->geometry().right(), maximize->geometry().left());
+}
+
 } // namespace
