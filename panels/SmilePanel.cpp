@@ -2,6 +2,8 @@
 
 #include "markup/Smileys.h"
 
+#include "platform/Cp1251.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -44,7 +46,8 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
         picture->setGeometry(s.x, s.y, s.width, s.height);
         picture->setAttribute(Qt::WA_TranslucentBackground);
         picture->setCursor(Qt::PointingHandCursor);
-        picture->setToolTip(QString()); // the picture says what it inserts
+        // The code it inserts, when the pointer rests on it.
+        picture->setToolTip(Cp1251::ToUnicode(s.code));
         picture->installEventFilter(this);
         Pictures.push_back(picture);
     }

@@ -7,8 +7,11 @@ QValidator::State OneLineValidator::validate(QString& input, int& pos) const {
         const qsizetype cut = at < 0 ? cr : cr < 0 ? at : std::min(at, cr);
         if (cut < pos) {
             // Inside what was just inserted (it ends at the cursor): the rest of it goes.
+            const bool more = input.mid(cut, pos - cut).trimmed().size() > 0;
             input.remove(cut, pos - cut);
             pos = static_cast<int>(cut);
+            if (more)
+                emit LinesLeftOut();
         } else {
             input.remove(cut, 1);
         }

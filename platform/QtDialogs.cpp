@@ -66,8 +66,14 @@ bool QtDialogs::InputQuery(const QString& caption, const QString& prompt, QStrin
     // One line, as the field it edits: a paste keeps its first line. Wide enough for a long
     // entry, and for the whole title beside the window buttons.
     if (auto* field = dialog.findChild<QLineEdit*>()) {
-        field->setValidator(new OneLineValidator(field));
+        auto* oneLine = new OneLineValidator(field);
+        field->setValidator(oneLine);
         field->setMinimumWidth(420);
+        // The lines a paste loses are not lost without a word.
+        QObject::connect(oneLine, &OneLineValidator::LinesLeftOut, &dialog, [&dialog, prompt] {
+            dialog.setLabelText(prompt.isEmpty() ? QStringLiteral("вставлена первая строка")
+                                                 : prompt + QStringLiteral(" (вставлена первая строка)"));
+        });
     }
     dialog.setMinimumWidth(std::max(460, dialog.fontMetrics().horizontalAdvance(caption) + 160));
     if (dialog.exec() != QDialog::Accepted)

@@ -169,6 +169,8 @@ TEST_F(PanelsTest, ASmileyClickInsertsItsCodeAndTheKeyboardStays) {
     ASSERT_EQ(panel->Pictures.size(), 36u);
     for (QLabel* picture : panel->Pictures)
         EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+    // Each names its code when the pointer rests on it.
+    EXPECT_EQ(first->toolTip(), QStringLiteral("(добро)"));
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(9, 9));
     EXPECT_EQ(memo->Model().GetText(), "hello(\xE4\xEE\xE1\xF0\xEE)");
     EXPECT_EQ(m_sound.played, QStringList{"SELECT"});
