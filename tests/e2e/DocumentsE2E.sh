@@ -21,6 +21,22 @@ completion_shown() {
   done
   return 1
 }
+# Types a path, then its last letter until the name field's completion list shows: on a cold
+# machine the list comes only once the dialog has read the folder, and a person would type the
+# letter again.
+type_until_completion() {
+  local end=$((SECONDS + deadline)) tries
+  xdotool type --delay 20 "$1"
+  while [ "$SECONDS" -lt "$end" ]; do
+    xdotool type "$2"
+    for tries in $(seq 20); do
+      completion_shown && return 0
+      sleep 0.1
+    done
+    xdotool key BackSpace
+  done
+  return 1
+}
 # "Сохранить в файл?": answered Yes with Return.
 save_question() {
   await "the save question shows" question_shown
@@ -35,16 +51,14 @@ point_at "$(titled "$open_title")"
 shot e2e-open-dialog
 # /proc typed into the name field lists files whose reading would wait for ever: the program
 # reads none of them and answers at once.
-xdotool type --delay 20 "/proc/"
-await "the name field offers what /proc holds" completion_shown
+await "the name field offers what /proc holds" type_until_completion "/proc" "/"
 xdotool type --delay 20 "km"
 check "the dialog still answers" \
   sh -c "xdotool key ctrl+a ctrl+c && [ \"\$(xclip -o -selection clipboard)\" = /proc/km ]"
 # Emptied, not escaped: Escape with no list showing would close the dialog.
 xdotool key ctrl+a BackSpace
 # A path typed until the name field's completion list shows, then Return.
-xdotool type --delay 20 "$docs/letter.tx"
-await "the name field offers completions" completion_shown
+await "the name field offers completions" type_until_completion "$docs/letter.t" "x"
 xdotool type "t"
 xdotool key Return
 check "the dialog closes" titled_closed "$open_title"
