@@ -28,7 +28,7 @@ void SpellMarks::SetNicknames(const std::vector<Text>& nicknames) {
     m_nicknames.clear();
     for (const Text& nick : nicknames)
         if (!nick.empty())
-            m_nicknames.insert(nick);
+            m_nicknames.insert(Spelling::Lower(nick)); // a nickname in any letter case
     Refresh();
 }
 
@@ -50,10 +50,9 @@ const std::vector<SpellWord>& SpellMarks::Unknown(int64_t line) {
     }
     entry.hash = hash;
     entry.unknown.clear();
-    for (const SpellWord& word : Spelling::WordsToCheck(text, m_nicknames))
-        if (!m_checker.Correct(
-                text.substr(static_cast<size_t>(word.col), static_cast<size_t>(word.length))))
-            entry.unknown.push_back(word);
+    for (SpellWord& word : Spelling::WordsToCheck(text, m_nicknames))
+        if (!m_checker.Correct(word.text))
+            entry.unknown.push_back(std::move(word));
     return entry.unknown;
 }
 
@@ -63,7 +62,8 @@ void SpellMarks::MarksOf(int64_t line, std::vector<std::pair<int64_t, int64_t>>&
         if (m_typing && m_typing->line == line && word.col <= m_typing->col &&
             m_typing->col <= word.col + word.length)
             continue;
-        out.emplace_back(word.col, word.length);
+        // Under its letters only: the tags inside it stay unmarked.
+        out.insert(out.end(), word.pieces.begin(), word.pieces.end());
     }
 }
 

@@ -9,20 +9,39 @@
 
 class Hunspell;
 
-// A word of a line to check: where it starts and how long it is (code page 1251 bytes).
+// A word of a line to check, read as the game shows it: the game's tags inside it do not part
+// it ("[b]прив[/b]ет" is one word), so it may lie in several pieces of the line.
 struct SpellWord {
-    int64_t col = 0;
-    int64_t length = 0;
+    int64_t col = 0;    // where its first letter stands
+    int64_t length = 0; // up to its last letter, the tags inside included
+    Text text;          // its letters, tags left out
+    // Its letters' runs in the line (column, length), between the tags inside it.
+    std::vector<std::pair<int64_t, int64_t>> pieces;
     bool operator==(const SpellWord&) const = default;
 };
 
 namespace Spelling {
 
-// The words of a line that spelling looks at: runs of letters (Cyrillic and Latin, ё included,
-// a hyphen joining two runs into one word) outside anything in square brackets, %…%
-// placeholders, smiley codes and web addresses; words holding digits, words in capitals of up
-// to 4 letters (abbreviations) and the nicknames given are left out.
+// The words of a line that spelling looks at, in the line as the game shows it (its tags left
+// out): runs of letters (Cyrillic and Latin, ё included, a hyphen joining two runs into one
+// word, an apostrophe inside a Latin word) outside anything else in square brackets, %…%
+// placeholders, smiley codes and addresses (a dot between letters then a slash, or an @ between
+// letters); words holding digits, words in capitals of up to 4 letters (abbreviations) and the
+// nicknames given (letter case aside) are left out. `nicknames` are in lower case.
 std::vector<SpellWord> WordsToCheck(TextView line, const std::unordered_set<Text>& nicknames);
+
+// A word written over with another where it stands: the tags inside it stay before the same
+// letter (by its index) as far as the new word's letters go, the rest after its last letter.
+// `span` is the word's part of the line (from its first letter to its last).
+Text Respell(TextView span, const SpellWord& word, TextView replacement);
+
+// Lower case, as the code page's letters take it.
+Text Lower(TextView word);
+
+// Suggestions for a typed word in the dictionaries' order, those one slip away (a letter
+// changed, added or dropped, or two swapped, letter case aside) moved first, each group in
+// that order; at most `count`.
+std::vector<Text> SlipsFirst(TextView typed, std::vector<Text> suggestions, size_t count);
 
 // The dictionaries looked for, in the system's folder: Russian and American English.
 QStringList DictionaryNames();
@@ -39,9 +58,15 @@ public:
     ~SpellChecker();
 
     bool Available() const { return !m_dictionaries.empty(); }
+    // Right when the word as written, with its first letter small, or (a word in capitals) in
+    // small letters is known, to a dictionary or to the player's own.
     bool Correct(TextView word) const;
-    // Up to `count` suggestions, the first dictionary's first.
+    // Up to `count` suggestions: the dictionaries' own, in their order, except that those one
+    // slip away from the word (a letter changed, added or dropped, or two swapped) come first.
+    // A word of Cyrillic letters asks the Russian dictionary first, any other the English one.
     std::vector<Text> Suggest(TextView word, size_t count = 5) const;
+    // The dictionaries' own suggestions, in their own order (the measure Suggest is held to).
+    std::vector<Text> Unordered(TextView word) const;
 
     // The player's own dictionary, `словарь.txt`: one word a line, code page 1251.
     void LoadPersonal(const QString& path);
@@ -52,6 +77,9 @@ public:
 
 private:
     struct Dictionary;
+    bool Known(const Text& word) const;
+    std::vector<Dictionary*> InOrderFor(TextView word) const;
+
     std::vector<std::unique_ptr<Dictionary>> m_dictionaries;
     std::unordered_set<Text> m_personal;
     std::unordered_set<Text> m_skipped;

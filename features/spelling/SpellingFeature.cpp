@@ -97,17 +97,20 @@ bool SpellingFeature::ShowContextMenu(QPoint globalPos) {
         return false;
     // A marked word: its suggestions first, then the dictionary's two entries, then the
     // design's entries as they are.
-    const Text spelled(host.text.Lines().Line(at.line).substr(static_cast<size_t>(word->col),
-                                                              static_cast<size_t>(word->length)));
+    const Text spelled = word->text; // the word as read, its tags left out
     auto* menu = new QMenu(&host.window);
     menu->setObjectName(QStringLiteral("SpellingMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const Text& suggestion : m_checker->Suggest(spelled)) {
         QAction* fix = menu->addAction(Cp1251::ToUnicode(suggestion));
         connect(fix, &QAction::triggered, this, [this, line = at.line, word = *word, suggestion] {
-            // One undoable step: the word gives way to the suggestion.
+            // One undoable step: the word gives way to the suggestion, the tags inside it
+            // staying before the same letters.
+            const TextView span = host.text.Lines().Line(line).substr(
+                static_cast<size_t>(word.col), static_cast<size_t>(word.length));
+            const Text respelled = Spelling::Respell(span, word, suggestion);
             host.text.Select({line, word.col}, {line, word.col + word.length});
-            host.text.SetSelText(suggestion);
+            host.text.SetSelText(respelled);
         });
     }
     if (!menu->actions().isEmpty())

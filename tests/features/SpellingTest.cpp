@@ -18,9 +18,7 @@ std::string Checked(const char* utf8, const std::unordered_set<Text>& nicks = {}
     for (const SpellWord& w : Spelling::WordsToCheck(line, nicks)) {
         if (!out.empty())
             out += '|';
-        out += Cp1251::ToUnicode(
-                   TextView(line).substr(static_cast<size_t>(w.col), static_cast<size_t>(w.length)))
-                   .toStdString();
+        out += Cp1251::ToUnicode(w.text).toStdString();
     }
     return out;
 }
@@ -40,10 +38,60 @@ TEST(Spelling, WhatIsCheckedAndWhatIsLeftAlone) {
         {"СССР НАТО МИД ПРИВЕТ", "ПРИВЕТ"}, // abbreviations up to 4
         {"см. https://example.com/страница www.сайт.рф конец", "см|конец"},
         {"(добро) :D хорошо", "хорошо"}, // smiley codes
+        // The game's tags inside a word do not part it; other brackets do.
+        {"[red]П[/red][blue]р[/blue][lime]и[/lime][red]в[/red][blue]е[/blue][lime]т[/lime]",
+         "Привет"},
+        {"[b]прив[/b]ет и [I]мир[/i]", "привет|и|мир"},
+        {"прив[zz]ет", "прив|ет"},
+        // An apostrophe inside a Latin word belongs to it, typed or typographic.
+        {"isn't doesn\u2019t 'quoted' rock'n'roll", "isn't|doesn\u2019t|quoted|rock'n'roll"},
+        // Addresses: a dot between letters then a slash, or an @ between letters.
+        {"vk.com/gildiya admin@gildiya.ru site.ru/ конец. Начало", "конец|Начало"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Checked(c.line), c.words) << c.line;
-    EXPECT_EQ(Checked("привет Вася", {W("Вася")}), "привет") << "nicknames are known words";
+    // A word lies in pieces of the line, between the tags inside it.
+    const Text coloured = W("[b]прив[/b]ет");
+    const std::vector<SpellWord> words = Spelling::WordsToCheck(coloured, {});
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].col, 3);
+    EXPECT_EQ(words[0].length, 10);
+    EXPECT_EQ(words[0].pieces, (std::vector<std::pair<int64_t, int64_t>>{{3, 4}, {11, 2}}));
+    // Nicknames are known words, in any letter case (the set holds them in small letters).
+    EXPECT_EQ(Checked("привет Вася ВАСЯ", {Spelling::Lower(W("Вася"))}), "привет");
+}
+
+// A word written over with a suggestion keeps the tags inside it before the same letters, as
+// far as the new word's letters go.
+TEST(Spelling, ARespelledWordKeepsItsTagsByLetter) {
+    const struct {
+        const char* line;
+        const char* replacement;
+        const char* result;
+    } cases[] = {
+        {"[red]п[/red][blue]р[/blue][lime]е[/lime][red]в[/red][blue]е[/blue][lime]т[/lime]",
+         "привет",
+         "[red]п[/red][blue]р[/blue][lime]и[/lime][red]в[/red][blue]е[/blue][lime]т[/lime]"},
+        {"[b]прев[/b]ет", "привет", "[b]прив[/b]ет"},
+        // Shorter: the tags past the last letter follow it.
+        {"[b]разберу[/b]ться", "разберутся", "[b]разберу[/b]тся"},
+        {"[b]п[/b][i]р[/i][u]ивветт[/u]", "привет", "[b]п[/b][i]р[/i][u]ивет[/u]"},
+        // Longer: the new letters go on after the last piece.
+        {"[red]пр[/red]ивт", "привет", "[red]пр[/red]ивет"},
+        {"[b]сл[/b][i]в[/i]о", "слово", "[b]сл[/b][i]о[/i]во"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Text line = W(c.line);
+        const std::vector<SpellWord> words = Spelling::WordsToCheck(line, {});
+        ASSERT_EQ(words.size(), 1u);
+        const SpellWord& word = words[0];
+        const Text span = line.substr(static_cast<size_t>(word.col), static_cast<size_t>(word.length));
+        const Text respelled = line.substr(0, static_cast<size_t>(word.col)) +
+                               Spelling::Respell(span, word, W(c.replacement)) +
+                               line.substr(static_cast<size_t>(word.col + word.length));
+        EXPECT_EQ(Cp1251::ToUnicode(respelled).toStdString(), c.result);
+    }
 }
 
 class SpellCheckerTest : public ::testing::Test {
@@ -58,10 +106,95 @@ TEST_F(SpellCheckerTest, RussianAndEnglishWordsAndSuggestions) {
         EXPECT_TRUE(checker.Correct(W(right))) << right;
     for (const char* wrong : {"превет", "helo", "малако"})
         EXPECT_FALSE(checker.Correct(W(wrong))) << wrong;
-    const std::vector<Text> suggestions = checker.Suggest(W("превет"));
+    const std::vector<Text> suggestions = checker.Suggest(W("разберуться"));
     EXPECT_LE(suggestions.size(), 5u);
     ASSERT_FALSE(suggestions.empty());
-    EXPECT_EQ(suggestions.front(), W("привет")) << "a word as long as the one mistyped first";
+    EXPECT_EQ(suggestions.front(), W("разберутся"));
+}
+
+// Common slips of Russian and English players, each with the word it should have been (the
+// source of truth: a word the dictionaries accept). Suggestions one slip away come first,
+// each group in the dictionaries' own order; that order is kept only while it finds the right
+// word first at least as often as the dictionaries' own order does.
+TEST_F(SpellCheckerTest, SuggestionsFindTheRightWordAtLeastAsOftenAsTheDictionaries) {
+    const std::pair<const char*, const char*> typos[] = {
+    {"превет", "привет"}, {"разберуться", "разберутся"}, {"интерестно", "интересно"},
+    {"вобщем", "в общем"}, {"карова", "корова"}, {"сабака", "собака"}, {"малако", "молоко"},
+    {"здраствуйте", "здравствуйте"}, {"пожалуста", "пожалуйста"}, {"извените", "извините"},
+    {"симпотичный", "симпатичный"}, {"прийдти", "прийти"}, {"агенство", "агентство"},
+    {"асвальт", "асфальт"}, {"будующий", "будущий"}, {"граматика", "грамматика"},
+    {"девчёнка", "девчонка"}, {"деревяный", "деревянный"}, {"жолтый", "желтый"},
+    {"зделать", "сделать"}, {"извени", "извини"}, {"инциндент", "инцидент"}, {"калидор", "коридор"},
+    {"медлено", "медленно"}, {"немогу", "не могу"}, {"оскарбить", "оскорбить"},
+    {"паралельный", "параллельный"}, {"подчерк", "почерк"}, {"предпологать", "предполагать"},
+    {"прецендент", "прецедент"}, {"расчитать", "рассчитать"}, {"сдесь", "здесь"},
+    {"севодня", "сегодня"}, {"скачёк", "скачок"}, {"скушно", "скучно"}, {"тоесть", "то есть"},
+    {"ушол", "ушел"}, {"учавствовать", "участвовать"}, {"вообщем", "в общем"},
+    {"всмысле", "в смысле"}, {"какбы", "как бы"}, {"чтоли", "что ли"}, {"потомучто", "потому что"},
+    {"спосибо", "спасибо"}, {"харашо", "хорошо"}, {"хорошл", "хорошо"}, {"сичас", "сейчас"},
+    {"камната", "комната"}, {"вчира", "вчера"}, {"завтро", "завтра"}, {"чорный", "черный"},
+    {"шеколад", "шоколад"}, {"ристоран", "ресторан"}, {"тилифон", "телефон"}, {"денги", "деньги"},
+    {"празник", "праздник"}, {"чуство", "чувство"}, {"лесница", "лестница"}, {"сонце", "солнце"},
+    {"щастливый", "счастливый"}, {"интелегент", "интеллигент"}, {"поздровляю", "поздравляю"},
+    {"канешно", "конечно"}, {"пожалуйсто", "пожалуйста"}, {"апять", "опять"},
+    {"обьявление", "объявление"}, {"подьезд", "подъезд"}, {"жызнь", "жизнь"}, {"шыть", "шить"},
+    {"цырк", "цирк"}, {"чяща", "чаща"}, {"щюка", "щука"}, {"teh", "the"}, {"recieve", "receive"},
+    {"definately", "definitely"}, {"seperate", "separate"}, {"occured", "occurred"},
+    {"untill", "until"}, {"wich", "which"}, {"thier", "their"}, {"becuase", "because"},
+    {"beleive", "believe"}, {"accomodate", "accommodate"}, {"acheive", "achieve"},
+    {"adress", "address"}, {"arguement", "argument"}, {"begining", "beginning"},
+    {"comming", "coming"}, {"commited", "committed"}, {"concious", "conscious"},
+    {"embarass", "embarrass"}, {"enviroment", "environment"}, {"existance", "existence"},
+    {"foriegn", "foreign"}, {"goverment", "government"}, {"grammer", "grammar"},
+    {"happend", "happened"}, {"immediatly", "immediately"}, {"independant", "independent"},
+    {"knowlege", "knowledge"}, {"libary", "library"}, {"neccessary", "necessary"},
+    {"noticable", "noticeable"}, {"occassion", "occasion"}, {"persistant", "persistent"},
+    {"posession", "possession"}, {"prefered", "preferred"}, {"recomend", "recommend"},
+    {"refered", "referred"}, {"relevent", "relevant"}, {"succesful", "successful"},
+    {"tommorow", "tomorrow"}, {"truely", "truly"}, {"wierd", "weird"}, {"writting", "writing"},
+    {"freind", "friend"}, {"alot", "a lot"}, {"isnt", "isn't"}, {"doesnt", "doesn't"},
+    {"didnt", "didn't"}, {"youre", "you're"}, {"thats", "that's"}, {"helo", "hello"},
+    {"wrold", "world"}, {"pleese", "please"}, {"thnaks", "thanks"}, {"realy", "really"},
+    {"beacuse", "because"}, {"sucess", "success"},
+    };
+    ASSERT_GE(std::size(typos), 100u);
+    auto hit = [](const std::vector<Text>& list, const Text& right, size_t within) {
+        for (size_t i = 0; i < list.size() && i < within; ++i)
+            if (Spelling::Lower(list[i]) == Spelling::Lower(right))
+                return true;
+        return false;
+    };
+    int oursFirst = 0, oursFive = 0, theirsFirst = 0, theirsFive = 0;
+    for (const auto& [typo, right] : typos) {
+        SCOPED_TRACE(typo);
+        for (const QString& word : QString::fromUtf8(right).split(QLatin1Char(' ')))
+            ASSERT_TRUE(checker.Correct(Cp1251::FromUnicode(word))) << "the right word is known";
+        ASSERT_FALSE(checker.Correct(W(typo)));
+        const std::vector<Text> theirs = checker.Unordered(W(typo));
+        const std::vector<Text> ours = Spelling::SlipsFirst(W(typo), theirs, 5);
+        EXPECT_LE(ours.size(), 5u);
+        oursFirst += hit(ours, W(right), 1);
+        oursFive += hit(ours, W(right), 5);
+        theirsFirst += hit(theirs, W(right), 1);
+        theirsFive += hit(theirs, W(right), 5);
+    }
+    std::printf("%zu slips: right word first %d (the dictionaries' order: %d), within five %d (%d)\n",
+                std::size(typos), oursFirst, theirsFirst, oursFive, theirsFive);
+    EXPECT_GE(oursFirst, theirsFirst);
+    EXPECT_GE(oursFive, theirsFive);
+}
+
+// A word starting a sentence or written in capitals is the word the player knows, whether
+// the dictionary or the player's own list knows it.
+TEST_F(SpellCheckerTest, CapitalsAndApostrophesAreTheWordsThePlayerKnows) {
+    for (const char* right : {"Привет", "ПРИВЕТ", "isn't", "doesn\u2019t", "Didn't", "DON'T"})
+        EXPECT_TRUE(checker.Correct(W(right))) << right;
+    EXPECT_FALSE(checker.Correct(W("прИвет"))) << "odd capitals inside stay wrong";
+    QTemporaryDir dir;
+    checker.LoadPersonal(dir.filePath("my.txt"));
+    checker.AddToPersonal(W("скилы"));
+    for (const char* right : {"скилы", "Скилы", "СКИЛЫ"})
+        EXPECT_TRUE(checker.Correct(W(right))) << right;
 }
 
 // The player's own words: kept in словарь.txt (code page 1251, one a line) and read back by the
