@@ -41,6 +41,16 @@ QAction* Proxy(QMenu* menu, QAction* target, const QString& caption, const QIcon
     return shown;
 }
 
+// A toolbar button as a screen reader names it: what it does, as its hint says, and the whole
+// hint (with its key) as its description.
+void NameForReaders(QWidget* button, Command command) {
+    const CommandRow& row = Commands::Row(command);
+    const QString hint = FromUtf8(row.hint.empty() ? row.caption : row.hint);
+    const qsizetype dash = hint.indexOf(QStringLiteral(" — "));
+    button->setAccessibleName(dash < 0 ? hint : hint.left(dash));
+    button->setAccessibleDescription(hint);
+}
+
 } // namespace
 
 CommandActions::CommandActions(QWidget* window, Dialogs& dialogs)
@@ -192,6 +202,9 @@ QToolBar* CommandActions::MakeToolBar(QWidget* parent) const {
     bar->setStyleSheet(
         QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
                        "QToolButton { padding: 1px; margin: 0px; }"));
+    // The toolkit's own button for what does not fit, named for a screen reader too.
+    for (QToolButton* more : bar->findChildren<QToolButton*>())
+        more->setAccessibleName(QStringLiteral("другие кнопки панели"));
     return bar;
 }
 
@@ -207,6 +220,7 @@ void CommandActions::FillToolBar(QToolBar* bar, const std::array<QWidget*, 5>& c
         case ToolbarSlot::Button:
             bar->addAction(Get(slot.command));
             bar->widgetForAction(Get(slot.command))->setObjectName(FromUtf8(slot.object));
+            NameForReaders(bar->widgetForAction(Get(slot.command)), slot.command);
             break;
         case ToolbarSlot::DropDownButton: {
             // Drawn with a drop-down arrow, with nothing to drop down.
@@ -216,6 +230,7 @@ void CommandActions::FillToolBar(QToolBar* bar, const std::array<QWidget*, 5>& c
             button->setPopupMode(QToolButton::MenuButtonPopup);
             button->setMenu(new QMenu(button));
             bar->addWidget(button);
+            NameForReaders(button, slot.command);
             break;
         }
         }

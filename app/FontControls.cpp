@@ -19,6 +19,8 @@ FontControls::FontControls(QWidget* toolbar)
     m_sizeDisplay->setFixedWidth(26);
     m_sizeDisplay->setToolTip(QStringLiteral("Font Size|Select font size"));
     m_sizeSpinner->setObjectName(QStringLiteral("UpDown1"));
+    m_sizeDisplay->setAccessibleName(QStringLiteral("Размер шрифта"));
+    m_sizeSpinner->setAccessibleName(QStringLiteral("Размер шрифта"));
     connect(m_sizeSpinner, &UpDown::PositionChanged, m_sizeDisplay,
             [this](int position) { m_sizeDisplay->setText(QString::number(position)); });
 }

@@ -15,6 +15,7 @@
 #include "components/StatusLine.h"
 #include "components/zkBevel.h"
 #include "editor/EditorView.h"
+#include "features/accessibility/AccessibilityFeature.h"
 #include "features/count/CountFeature.h"
 #include "features/history/HistoryFeature.h"
 #include "features/incoming/IncomingFeature.h"
@@ -336,6 +337,7 @@ void TForm1::ComposeFeatures() {
     Compose<PreviewFeature>();
     Compose<SpellingFeature>(m_services.spellChecker);
     Compose<TagCheckFeature>();
+    Compose<AccessibilityFeature>();
     // Their keys are the window's too.
     Memo1->SetReservedKeys(m_commands.ReservedKeys());
 }

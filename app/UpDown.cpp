@@ -11,6 +11,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     m_down = new QToolButton(this);
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
+    m_up->setAccessibleName(QStringLiteral("больше"));
+    m_down->setAccessibleName(QStringLiteral("меньше"));
     for (QToolButton* b : {m_up, m_down}) {
         b->setFixedSize(15, 10);
         b->setAutoRaise(false);

@@ -2,6 +2,8 @@
 
 #include "platform/DrawEdge.h"
 
+#include <QTextDocument>
+
 StatusLine::StatusLine(QWidget* header, AnimationClock& clock)
     : QLabel(header), m_noticeTimer(clock, kNoticeMs) {
     connect(&m_noticeTimer, &AnimationTimer::timeout, this, [this] {
@@ -90,4 +92,11 @@ void StatusLine::Show() {
     adjustSize();
     if (m_room > 0 && width() > m_room)
         resize(m_room, height());
+    emit Shown();
+}
+
+QString StatusLine::PlainText() const {
+    QTextDocument document;
+    document.setHtml(Html(m_notice));
+    return document.toPlainText().simplified();
 }

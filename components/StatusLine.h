@@ -26,6 +26,12 @@ public:
     // A report beside the one shown, if any (what the start has to say, each its own).
     void AddNotice(const QString& notice, int ms);
     const QString& Notice() const { return m_notice; }
+    // What it says, without its looks (the notice whole).
+    QString PlainText() const;
+
+signals:
+    // What it says changed.
+    void Shown();
 
 private:
     void Show();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One replacement in the text, as it was applied: at `offset` (line breaks counting two),
@@ -14,6 +15,9 @@ struct TextEdit {
     int64_t col = 0;
     int64_t removedBreaks = 0;
     int64_t insertedBreaks = 0;
+    // What was removed, when it was a few kilobytes at most (a keystroke's deletion), for whoever
+    // tells of it; empty otherwise.
+    std::string removedText;
 };
 
 // What one operation of the model changed, told once to every listener when it is done.

@@ -236,6 +236,11 @@ int64_t TextModel::EndKeyColumn(TextPos pos) const {
 
 // ---- editing core -----------------------------------------------------------------------
 
+namespace {
+// A removal this size or smaller is told with its text (ModelChange).
+constexpr size_t kTellRemovedUpTo = 4096;
+} // namespace
+
 int64_t TextModel::ApplyReplace(int64_t from, int64_t to, TextView text) {
     const TextPos a = PosOf(from);
     const TextPos z = PosOf(to);
@@ -281,6 +286,8 @@ TextModel::Change TextModel::Apply(int64_t from, int64_t to, TextView text) {
     }
     Text removed = m_lines.Range(from, to);
     const int64_t end = ApplyReplace(from, to, text);
+    if (removed.size() <= kTellRemovedUpTo)
+        m_pending.edits.back().removedText = removed;
     return {from, std::move(removed), end - from, {}};
 }
 
