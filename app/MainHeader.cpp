@@ -36,6 +36,7 @@ MainHeader::MainHeader(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Ornivo"));
     Image1->setPixmap(ImageList::Header());
     Image1->setScaledContents(true);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Ornivo"), PixelFont("Times New Roman", 53),
@@ -49,9 +50,11 @@ MainHeader::MainHeader(QWidget* parent) : QWidget(parent) {
     Label1->move(20, 19);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setAccessibleName(QStringLiteral("Развернуть или восстановить окно"));
     Image2->setPixmap(ImageList::MaximizeButton());
     Image3 = new QLabel(this);
     Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setAccessibleName(QStringLiteral("Закрыть программу"));
     Image3->setPixmap(ImageList::CloseButton());
     for (QLabel* picture : {Image2, Image3}) {
         picture->setFixedSize(16, 16);

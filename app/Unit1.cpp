@@ -196,6 +196,8 @@ void TForm1::BuildToolBarControls() {
     ComboBoxColor->setObjectName(QStringLiteral("ComboBoxColor"));
     ComboBoxColor->setFixedSize(113, 19);
     ComboBoxColor->setToolTip(QStringLiteral("Цвет выделенного — Ctrl+Space"));
+    ComboBoxColor->setAccessibleName(QStringLiteral("Цвет выделенного"));
+    ComboBoxColor->setAccessibleDescription(ComboBoxColor->toolTip());
     m_commands.FillToolBar(ToolBar2, {nullptr, m_font->FontBox(), m_font->SizeDisplay(),
                                       m_font->SizeSpinner(), ComboBoxColor});
 }

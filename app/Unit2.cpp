@@ -16,6 +16,8 @@ constexpr int kRightMargin = 551 - 12; // the captions' right edge, inside the f
 TForm_About::TForm_About(QWidget* mainWindow, AnimationClock& clock, const QPixmap& header)
     : FadeWindow(mainWindow, clock, QSize(551, 367), clBtnFace, CloseFrom::CurrentOpacity) {
     setObjectName(QStringLiteral("Form_About"));
+    // Titled for a screen reader; the window itself shows no title bar.
+    setAccessibleName(QStringLiteral("О программе"));
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(0, -88, 551, 281);

@@ -47,6 +47,8 @@ TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock, Setti
       m_settings(settings), m_lists(lists), m_dialogs(dialogs),
       m_headerPicture(std::move(headerPicture)) {
     setObjectName(QStringLiteral("Form_Settings"));
+    // Titled for a screen reader; the window itself shows no title bar.
+    setAccessibleName(QStringLiteral("Окно настроек"));
     zkBevel1->setCursor(Qt::ArrowCursor);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));

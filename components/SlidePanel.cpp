@@ -24,6 +24,7 @@ SlidePanel::SlidePanel(QWidget* parent, const Design& design, const CuePlayer& c
     Bevel->setGeometry(1, 1, 255, 215);
     Title = new QLabel(QString::fromUtf8(design.title), this);
     Title->setObjectName(QString::fromLatin1(design.titleName));
+    setAccessibleName(Title->text()); // a screen reader names the panel by its title
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPixelSize(19);
     Title->setFont(titleFont);

@@ -60,6 +60,8 @@ TForm_Pattern::TForm_Pattern(QWidget* mainWindow, AnimationClock& clock,
     : FadeWindow(mainWindow, clock, QSize(455, 427), kWindowColor, CloseFrom::FullOpacity),
       m_services(std::move(services)) {
     setObjectName(QStringLiteral("Form_Pattern"));
+    // Titled for a screen reader; the window itself shows no title bar.
+    setAccessibleName(QStringLiteral("Шаблоны быстрой вставки"));
     auto* image2 = new QLabel(this);
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setGeometry(4, 4, 447, 121);

@@ -48,6 +48,7 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
     ListBox_DoColorEveryWord = new QListWidget(this);
     ListBox_DoColorEveryWord->setObjectName(QStringLiteral("ListBox_DoColorEveryWord"));
     ListBox_DoColorEveryWord->setGeometry(8, 81, 242, 97);
+    ListBox_DoColorEveryWord->setAccessibleName(QStringLiteral("Цвета по порядку"));
     ListBox_DoColorEveryWord->setStyleSheet(QStringLiteral("QListWidget::item { height: 13px; }"));
     SpeedButton3 = WindowButton(this, "SpeedButton3", QStringLiteral("+"), QRect(9, 183, 24, 25));
     SpeedButton4 = WindowButton(this, "SpeedButton4", QStringLiteral("-"), QRect(37, 183, 24, 25));
@@ -64,6 +65,7 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setGeometry(kPaletteOut, 1, 255, 215);
+    ListBox2->setAccessibleName(QStringLiteral("Палитра"));
     ListBox2->setItemDelegate(new PaletteDelegate(palette, ListBox2));
     ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = ListBox2->palette();

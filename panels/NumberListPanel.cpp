@@ -64,6 +64,7 @@ NumberListPanel::NumberListPanel(QWidget* parent, EditorOperations& editor, cons
                          QRect(12, 143, 185, 17), NumberStyle::RunTime);
     Edit_numberListRunTimeShablon = new QLineEdit(this);
     Edit_numberListRunTimeShablon->setObjectName(QStringLiteral("Edit_numberListRunTimeShablon"));
+    Edit_numberListRunTimeShablon->setAccessibleName(QStringLiteral("Свой знак перед строкой"));
     Edit_numberListRunTimeShablon->setGeometry(32, 159, 217, 21);
     SetTemplateEnabled(false);
     SpeedButton6 =

@@ -8,6 +8,7 @@
 #include "tools/Replace.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -45,15 +46,19 @@ QComboBox* Field(QWidget* parent, const char* name, QRect geometry) {
 ReplacePanel::ReplacePanel(QWidget* parent, EditorOperations& editor, const CuePlayer& cues,
                            Dialogs& dialogs, AnimationClock& clock)
     : SlidePanel(parent, kReplaceDesign, cues, clock), m_editor(editor), m_dialogs(dialogs) {
-    SmallLabel(this, "Label9",
+    QLabel* what = SmallLabel(this, "Label9",
                QStringLiteral("укажите заменяемые данные - что нужно заменить в выбранном тексте"),
                QRect(12, 35, 233, 27));
     ComboBox_Replace1 = Field(this, "ComboBox_Replace1", QRect(12, 62, 233, 21));
-    SmallLabel(this, "Label11",
+    what->setBuddy(ComboBox_Replace1); // its name for a screen reader
+    ComboBox_Replace1->lineEdit()->setAccessibleName(QStringLiteral("Что заменить"));
+    QLabel* with = SmallLabel(this, "Label11",
                QStringLiteral("укажите заменяющие данные - чем будут заменяться ранее "
                               "указанные заменяемые данные"),
                QRect(12, 84, 233, 41));
     ComboBox_Replace2 = Field(this, "ComboBox_Replace2", QRect(12, 125, 233, 21));
+    with->setBuddy(ComboBox_Replace2);
+    ComboBox_Replace2->lineEdit()->setAccessibleName(QStringLiteral("Чем заменить"));
     RadioButton_ReplaceSelect = new QRadioButton(QStringLiteral("в выделенном диапазоне"), this);
     RadioButton_ReplaceSelect->setObjectName(QStringLiteral("RadioButton_ReplaceSelect"));
     RadioButton_ReplaceSelect->setGeometry(12, 148, 200, 17);

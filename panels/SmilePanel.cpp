@@ -38,6 +38,7 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
     content->resize(233, 137);
     Image16 = new QLabel(content);
     Image16->setObjectName(QStringLiteral("Image16"));
+    Image16->setAccessibleName(QStringLiteral("Смайлы"));
     Image16->setScaledContents(true);
     Image16->setGeometry(0, 0, 233, 137);
     for (const Smiley& s : Smileys::kAll) {
@@ -46,8 +47,9 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
         picture->setGeometry(s.x, s.y, s.width, s.height);
         picture->setAttribute(Qt::WA_TranslucentBackground);
         picture->setCursor(Qt::PointingHandCursor);
-        // The code it inserts, when the pointer rests on it.
+        // The code it inserts, when the pointer rests on it, and as a screen reader names it.
         picture->setToolTip(Cp1251::ToUnicode(s.code));
+        picture->setAccessibleName(Cp1251::ToUnicode(s.code));
         picture->installEventFilter(this);
         Pictures.push_back(picture);
     }

@@ -19,6 +19,8 @@ TForm_DelLine::TForm_DelLine(QWidget* mainWindow, AnimationClock& clock,
     : FadeWindow(mainWindow, clock, QSize(453, 425), kWindowColor, CloseFrom::FullOpacity),
       m_headerPicture(std::move(headerPicture)), m_editor(editor), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("Form_DelLine"));
+    // Titled for a screen reader; the window itself shows no title bar.
+    setAccessibleName(QStringLiteral("Удалить строки"));
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(3, 3, 447, 121);
