@@ -56,7 +56,7 @@ TForm_About::TForm_About(QWidget* mainWindow, AnimationClock& clock, const QPixm
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("закрыть"));
     SpeedButton1->setGeometry(473, 341, 73, 22);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setFocusPolicy(Qt::TabFocus); // a click takes no focus; Tab reaches it
     SpeedButton1->setAutoRaise(true); // flat: a frame only under the pointer
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_About::BeginClose);
     image1->lower();

@@ -68,7 +68,7 @@ TForm_Settings::TForm_Settings(QWidget* mainWindow, AnimationClock& clock, Setti
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("закрыть окно"));
     SpeedButton1->setGeometry(541, 425, 81, 22);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setFocusPolicy(Qt::TabFocus); // a click takes no focus; Tab reaches it
     SpeedButton1->setAutoRaise(true); // flat: a frame only under the pointer
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_Settings::BeginClose);
     // A toggle changes the option at once; only the close button stores it.

@@ -6,6 +6,7 @@
 #include "platform/CueNames.h"
 #include "platform/CuePlayer.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -79,6 +80,14 @@ void SlidePanel::Tick() {
         resize(kWidth, 0);
         Timer.stop();
     }
+}
+
+void SlidePanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CloseButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool SlidePanel::eventFilter(QObject* watched, QEvent* event) {

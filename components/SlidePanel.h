@@ -59,6 +59,8 @@ protected:
     // Runs a button's work on the text; a lack of memory ends it and is told by OutOfMemory.
     void Guarded(const std::function<void()>& work);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape, with the keyboard in the panel, closes it as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Tick();

@@ -26,7 +26,8 @@ QToolButton* WindowButton(QWidget* parent, const char* name, const QString& capt
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the keyboard where it was; Tab still reaches it.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

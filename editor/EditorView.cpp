@@ -601,6 +601,15 @@ bool EditorView::event(QEvent* e) {
     }
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
+            (ke->modifiers() & Qt::ControlModifier)) {
+            // Ctrl+Tab leaves the editor for the next control (an open tool panel, the
+            // toolbar), as in other text editors where Tab is the text's own.
+            ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier)
+                ? focusPreviousChild()
+                : focusNextChild();
+            return true;
+        }
         if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
             // Tab is the editor's, not focus navigation.
             keyPressEvent(ke);

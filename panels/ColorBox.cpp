@@ -51,7 +51,7 @@ void ColorBox::paintEvent(QPaintEvent*) {
         return;
     const TColor text = m_palette.Color(static_cast<size_t>(k));
     PaletteDelegate::DrawEntry(painter, field, currentText(), text, clBackground, hasFocus(),
-                               hasFocus(), font());
+                               hasFocus(), font(), PaletteDelegate::Selection::Classic);
 }
 
 void ColorBox::wheelEvent(QWheelEvent* e) {

@@ -7,6 +7,7 @@
 #include "panels/PaletteDelegate.h"
 #include "platform/DrawEdge.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -77,6 +78,7 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
         QStringLiteral("Для выбора цвета дважды нажмите \nлевой кнопкой мыши на "
                        "нужной строке.\n \nДля отмены нажмите правую кнопку мыши"));
     ListBox2->viewport()->installEventFilter(this);
+    ListBox2->installEventFilter(this); // its keys: Enter as a double click, Escape as a right click
     ListBox2->raise();
 
     connect(&Timer4, &AnimationTimer::timeout, this, &EveryWordPanel::Timer4Timer);
@@ -150,6 +152,20 @@ void EveryWordPanel::Timer5Timer() {
 }
 
 bool EveryWordPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ListBox2DblClick();
+            ListBox_DoColorEveryWord->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            Timer4.stop();
+            Timer5.start(); // out again, adding nothing
+            ListBox_DoColorEveryWord->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (watched == ListBox2->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         Timer4.stop();

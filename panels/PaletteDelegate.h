@@ -20,10 +20,13 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // How a selected entry is drawn: in a list, black on a neutral grey with its colour in a
+    // swatch (a dark name stays readable); in the closed box, in its colour on the selection's.
+    enum class Selection : uint8_t { Neutral, Classic };
     // One entry in its item rectangle.
     static void DrawEntry(QPainter& painter, const QRect& rect, const QString& name,
                           TColor textColor, TColor background, bool selected, bool focused,
-                          const QFont& font);
+                          const QFont& font, Selection look = Selection::Neutral);
 
 private:
     const PaletteColors& m_palette;

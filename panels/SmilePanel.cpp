@@ -4,6 +4,7 @@
 
 #include "platform/Cp1251.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -50,6 +51,10 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
         // The code it inserts, when the pointer rests on it, and as a screen reader names it.
         picture->setToolTip(Cp1251::ToUnicode(s.code));
         picture->setAccessibleName(Cp1251::ToUnicode(s.code));
+        // Reached by Tab (a click still leaves the keyboard in the editor); Enter or Space
+        // inserts it.
+        picture->setFocusPolicy(Qt::TabFocus);
+        picture->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
         picture->installEventFilter(this);
         Pictures.push_back(picture);
     }
@@ -68,6 +73,15 @@ void SmilePanel::showEvent(QShowEvent* event) {
 }
 
 bool SmilePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (size_t i = 0; i < Pictures.size(); ++i)
+            if (Pictures[i] == watched &&
+                (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+                InsertSmiley(m_editor, Smileys::kAll[i].code, m_cues);
+                return true;
+            }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         for (size_t i = 0; i < Pictures.size(); ++i) {

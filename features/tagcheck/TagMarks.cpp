@@ -23,7 +23,9 @@ constexpr size_t kMostShownTags = 20000;
 // checked at once, the whole text's count a moment later.
 constexpr int kCountDelayMs = 100;
 
-const QColor kQuiet(165, 165, 165);
+// The brackets and style names: quiet, and still 3 to 1 against white and against the current
+// line's yellow.
+const QColor kQuiet(137, 137, 137);
 // Under a light colour's name: dark enough for white to read on it.
 const QColor kChip(70, 70, 78);
 

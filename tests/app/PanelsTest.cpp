@@ -279,4 +279,38 @@ TEST(SlidePace, APanelAndItsPaletteSlideAtTheDesignedPace) {
     EXPECT_EQ(panel.ListBox2->x(), 0);
 }
 
+// Worked from the keyboard alone: Ctrl+Tab leaves the editor for the open panel, the palette
+// takes Enter as a double click and Escape as a right click, Escape closes the panel, and a
+// smiley reached by Tab is inserted by Enter.
+TEST_F(PanelsTest, ThePanelsAreWorkedFromTheKeyboard) {
+    auto* panel = form->Panel_EveryWord;
+    Trigger(*form, Command::ActionEveryWord);
+    Slide(panel);
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()))
+        << "Ctrl+Tab goes to the open panel";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    SlidePalette(panel);
+    panel->ListBox2->setFocus();
+    panel->ListBox2->setCurrentRow(3);
+    QTest::keyClick(panel->ListBox2, Qt::Key_Return);
+    EXPECT_EQ(panel->Sequence().size(), 1u) << "Enter adds the colour, as a double click";
+    SlidePalette(panel);
+    QTest::keyClick(panel->ListBox2, Qt::Key_Escape);
+    m_clock.RunUntilIdle();
+    EXPECT_EQ(panel->Sequence().size(), 1u) << "Escape adds nothing, as a right click";
+    QTest::keyClick(panel->ListBox_DoColorEveryWord, Qt::Key_Escape);
+    EXPECT_EQ(panel->DirectionFlag(), 0) << "Escape closes the panel";
+
+    auto* smiles = form->Panel_Smile;
+    Trigger(*form, Command::ActionSmile);
+    Slide(smiles);
+    memo->Model().SetText("");
+    QLabel* first = smiles->Pictures.front();
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(first->hasFocus()) << "Tab reaches a smiley";
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(memo->Model().GetText(), "(\xE4\xEE\xE1\xF0\xEE)");
+}
+
 } // namespace

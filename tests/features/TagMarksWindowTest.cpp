@@ -6,6 +6,7 @@
 #include "platform/Cp1251.h"
 
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -259,6 +260,43 @@ TEST(TagMarksColours, LightColoursGetAChip) {
         EXPECT_TRUE(TagMarks::NeedsChip(light)) << light.name().toStdString();
     for (QColor dark : {QColor(0, 0, 128), QColor(255, 0, 0), QColor(0, 128, 0)})
         EXPECT_FALSE(TagMarks::NeedsChip(dark)) << dark.name().toStdString();
+}
+
+// The brackets' quiet grey and the broken tags' mark read at 3 to 1 or more on white and on the
+// current line's yellow, measured on the painted editor.
+TEST_F(TagMarksWindowTest, TheQuietGreyAndTheMarkMeetThreeToOne) {
+    auto luminance = [](QColor c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) +
+               0.0722 * channel(c.blue());
+    };
+    auto contrast = [&](QColor a, QColor b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    memo->Model().SetText("[b]x\r\n[b]y");
+    memo->Model().MoveCaret({0, 4}, false); // the first line is the current one
+    ASSERT_TRUE(CountSays("теги: 2 ошибки"));
+    const QImage image = Picture();
+    for (int line : {0, 1}) {
+        SCOPED_TRACE(line);
+        const QPoint from = memo->PointOf({line, 0}), to = memo->PointOf({line, 3});
+        const QColor ground = image.pixelColor(to.x() + 20, from.y() + 2);
+        QColor darkest = ground, mark = ground;
+        for (int x = from.x(); x < to.x(); ++x)
+            for (int y = from.y(); y < from.y() + memo->LineHeight(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (luminance(c) < luminance(darkest) && c.red() == c.green())
+                    darkest = c; // the grey of the letters
+                if (c.blue() > c.green() + 60)
+                    mark = c; // the violet of the mark
+            }
+        EXPECT_GE(contrast(darkest, ground), 3.0) << darkest.name().toStdString();
+        EXPECT_GE(contrast(mark, ground), 3.0) << mark.name().toStdString();
+    }
 }
 
 } // namespace
