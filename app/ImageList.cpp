@@ -1,5 +1,7 @@
 #include "app/ImageList.h"
 
+#include "platform/SharpPicture.h"
+
 #include <QHash>
 
 namespace ImageList {
@@ -10,19 +12,21 @@ QIcon Picture(int index) {
         return *it;
     // Our own pictures only: a look-up in the desktop's icon theme reads its folders at every
     // start, and the buttons would look different from one desktop to the next.
-    const QIcon icon(QStringLiteral(":/pictures/%1.png").arg(index));
+    // Drawn twice as large too, for screens of 1.5 and 2.
+    QIcon icon(QStringLiteral(":/pictures/%1.png").arg(index));
+    icon.addFile(QStringLiteral(":/pictures/%1@2x.png").arg(index));
     cache.insert(index, icon);
     return icon;
 }
 
 QPixmap Header() {
-    return QPixmap(QStringLiteral(":/pictures/header.png"));
+    return SharpPicture(QStringLiteral(":/pictures/header.png"));
 }
 QPixmap MaximizeButton() {
-    return QPixmap(QStringLiteral(":/pictures/maximize.png"));
+    return SharpPicture(QStringLiteral(":/pictures/maximize.png"));
 }
 QPixmap CloseButton() {
-    return QPixmap(QStringLiteral(":/pictures/close.png"));
+    return SharpPicture(QStringLiteral(":/pictures/close.png"));
 }
 
 } // namespace ImageList

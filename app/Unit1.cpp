@@ -534,4 +534,27 @@ void TForm1::ApplySettings() {
     const int left = v.Get(DesignSettings::kLeft), top = v.Get(DesignSettings::kTop);
     SetBounds(left, y(), width(), height());
     SetBounds(x(), top, width(), height());
+    KeepOnScreen(left, top);
+}
+
+void TForm1::KeepOnScreen(int storedLeft, int storedTop) {
+    // A position stored on another screen (a larger one, or a second one since unplugged) would
+    // leave part of the window where no one sees it: the window comes onto the screen, and the
+    // stored position stays as it is for the screen it was meant for. The design's own position
+    // (half the window's size, no position stored) is left as designed.
+    if (storedLeft == width() / 2 && storedTop == height() / 2)
+        return;
+    const QScreen* at = QGuiApplication::screenAt(geometry().center());
+    if (!at)
+        at = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!at)
+        return;
+    const QRect room = at->availableGeometry();
+    if (room.contains(geometry()))
+        return;
+    const int x = std::max(room.left(), std::min(this->x(), room.right() + 1 - width()));
+    const int y = std::max(room.top(), std::min(this->y(), room.bottom() + 1 - height()));
+    move(x, y);
+    m_settings.Set(DesignSettings::kLeft, storedLeft);
+    m_settings.Set(DesignSettings::kTop, storedTop);
 }

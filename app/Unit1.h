@@ -155,6 +155,8 @@ private:
     void FadeInEnded();
     // Shows the values of the settings store in the controls (no cue, nothing saved).
     void ApplySettings();
+    // The window brought onto the screen where a stored position leaves part of it off.
+    void KeepOnScreen(int storedLeft, int storedTop);
     void ShowContextMenu(QPoint globalPos);
     void StorePosition();
     void MaximizeOrRestore();

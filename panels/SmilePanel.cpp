@@ -3,6 +3,7 @@
 #include "markup/Smileys.h"
 
 #include "platform/Cp1251.h"
+#include "platform/SharpPicture.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,10 +65,10 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
 void SmilePanel::showEvent(QShowEvent* event) {
     if (!m_picturesRead) {
         m_picturesRead = true;
-        Image16->setPixmap(QPixmap(QStringLiteral(":/smileys/Image16.png")));
+        Image16->setPixmap(SharpPicture(QStringLiteral(":/smileys/Image16.png")));
         for (QLabel* picture : Pictures)
             picture->setPixmap(
-                QPixmap(QStringLiteral(":/smileys/%1.png").arg(picture->objectName())));
+                SharpPicture(QStringLiteral(":/smileys/%1.png").arg(picture->objectName())));
     }
     SlidePanel::showEvent(event);
 }

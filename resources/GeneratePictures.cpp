@@ -13,8 +13,17 @@
 
 namespace {
 
-QImage Header() {
-    QImage img(744, 121, QImage::Format_RGB32);
+// A picture of `size` logical pixels, `scale` device pixels to each: drawn in logical pixels,
+// it comes out sharp on a screen of that scale.
+QImage Canvas(QSize size, qreal scale, QImage::Format format = QImage::Format_ARGB32) {
+    QImage img(size * scale, format);
+    img.setDevicePixelRatio(scale);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+QImage Header(qreal scale) {
+    QImage img = Canvas(QSize(744, 121), scale, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bg(0, 0, 744, 121);
@@ -63,9 +72,8 @@ QImage Header() {
     return img;
 }
 
-QImage Button(bool close) {
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
+QImage Button(bool close, qreal scale) {
+    QImage img = Canvas(QSize(16, 16), scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 16);
@@ -131,10 +139,9 @@ QImage Icon(int size) {
 }
 
 // A command picture: a rounded tile of a colour with a glyph on it.
-QImage Tile(const QString& glyph, QColor color, bool bold = true, bool italic = false,
-            bool underline = false) {
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
+QImage Tile(qreal scale, const QString& glyph, QColor color, bool bold = true,
+            bool italic = false, bool underline = false) {
+    QImage img = Canvas(QSize(16, 16), scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -173,9 +180,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    bool ok = Header().save(out + "/header.png");
-    ok &= Button(false).save(out + "/maximize.png");
-    ok &= Button(true).save(out + "/close.png");
+    // Each picture at the screen's own scale, and twice as sharp for screens of 1.5 and 2
+    // (name@2x.png), which the program takes where the screen asks for more.
+    bool ok = true;
+    for (const auto& [scale, suffix] : {std::pair(1.0, ""), std::pair(2.0, "@2x")}) {
+        const QString at = QString::fromLatin1(suffix);
+        ok &= Header(scale).save(out + "/header" + at + ".png");
+        ok &= Button(false, scale).save(out + "/maximize" + at + ".png");
+        ok &= Button(true, scale).save(out + "/close" + at + ".png");
+    }
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         ok &= Icon(size).save(QStringLiteral("%1/ornivo-%2.png").arg(out).arg(size));
     const QColor blue(50, 90, 170), green(40, 130, 70), red(170, 50, 50), grey(90, 90, 100),
@@ -211,7 +224,8 @@ int main(int argc, char** argv) {
         {244, QString(QChar(0x263A)), gold},
     };
     for (const Picture& pic : pictures)
-        ok &= Tile(pic.glyph, pic.color, !pic.italic, pic.italic, pic.underline)
-                  .save(QStringLiteral("%1/%2.png").arg(out).arg(pic.index));
+        for (const auto& [scale, suffix] : {std::pair(1.0, ""), std::pair(2.0, "@2x")})
+            ok &= Tile(scale, pic.glyph, pic.color, !pic.italic, pic.italic, pic.underline)
+                      .save(QStringLiteral("%1/%2%3.png").arg(out).arg(pic.index).arg(suffix));
     return ok ? 0 : 1;
 }

@@ -501,8 +501,11 @@ const std::map<QString, Painter>& Drawings() {
     return drawings;
 }
 
-QImage Draw(const Smiley& s) {
-    QImage image(s.width, s.height, QImage::Format_ARGB32);
+// Drawn in logical pixels, `scale` device pixels to each, so that a screen of that scale shows
+// it sharp.
+QImage Draw(const Smiley& s, qreal scale) {
+    QImage image(QSize(s.width, s.height) * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -515,14 +518,15 @@ QImage Draw(const Smiley& s) {
     return image;
 }
 
-QImage Background() {
-    QImage image(233, 137, QImage::Format_RGB32);
+QImage Background(qreal scale) {
+    QImage image(QSize(233, 137) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 137);
     g.setColorAt(0, QColor(0, 122, 122));
     g.setColorAt(1, QColor(0, 78, 84));
-    p.fillRect(image.rect(), g);
+    p.fillRect(QRect(0, 0, 233, 137), g);
     // Soft bubbles, as a chat window's backdrop.
     for (int i = 0; i < 14; ++i) {
         const QPointF c(17 + (i * 53) % 233, 12 + (i * 37) % 137);
@@ -542,10 +546,16 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
-    bool ok = Background().save(out + "/Image16.png");
-    for (const Smiley& s : Smileys::kAll)
-        ok &= Draw(s).save(
-            out + "/" + QString::fromLatin1(s.picture.data(), static_cast<int>(s.picture.size())) +
-            ".png");
+    bool ok = true;
+    // As sharp again for screens of 1.5 and 2 (name@2x.png).
+    for (const auto& [scale, suffix] : {std::pair(1.0, ""), std::pair(2.0, "@2x")}) {
+        const QString at = QString::fromLatin1(suffix);
+        ok &= Background(scale).save(out + "/Image16" + at + ".png");
+        for (const Smiley& s : Smileys::kAll)
+            ok &= Draw(s, scale).save(
+                out + "/" +
+                QString::fromLatin1(s.picture.data(), static_cast<int>(s.picture.size())) + at +
+                ".png");
+    }
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "markup/TagIndex.h"
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
+#include "platform/SharpPicture.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -35,11 +36,15 @@ const QPixmap& SmileyPicture(int index) {
     QPixmap& picture = pictures[static_cast<size_t>(index)];
     if (picture.isNull()) {
         const std::string_view name = Smileys::kAll[static_cast<size_t>(index)].picture;
-        picture =
-            QPixmap(QStringLiteral(":/smileys/%1.png")
-                        .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))));
+        picture = SharpPicture(QStringLiteral(":/smileys/%1.png")
+                                   .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))));
     }
     return picture;
+}
+
+// A smiley's size on the screen, whatever the sharpness of its picture.
+QSize SmileySize(int index) {
+    return SmileyPicture(index).deviceIndependentSize().toSize();
 }
 
 } // namespace
@@ -193,7 +198,7 @@ PreviewView::Laid PreviewView::Lay(const PreviewLine& line) const {
     for (size_t r = 0; r < line.size(); ++r) {
         const PreviewRun& run = line[r];
         if (run.smiley >= 0) {
-            place(r, 0, run.text.size(), SmileyPicture(run.smiley).width() + 1);
+            place(r, 0, run.text.size(), SmileySize(run.smiley).width() + 1);
             continue;
         }
         const Look& look = LookOf(run);
@@ -299,7 +304,8 @@ void PreviewView::paintEvent(QPaintEvent* e) {
             const PreviewRun& run = line[piece.run];
             if (run.smiley >= 0) {
                 const QPixmap& picture = SmileyPicture(run.smiley);
-                p.drawPixmap(piece.x, y + (lineHeight - picture.height()) / 2, picture);
+                p.drawPixmap(piece.x, y + (lineHeight - SmileySize(run.smiley).height()) / 2,
+                             picture);
                 continue;
             }
             p.setFont(LookOf(run).font);
@@ -339,7 +345,7 @@ const PreviewRun* PreviewView::RunAt(QPoint pos) const {
             const PreviewRun& run = m_lines[i][piece.run];
             const int y = top + piece.row * lineHeight;
             const int w = run.smiley >= 0
-                              ? SmileyPicture(run.smiley).width()
+                              ? SmileySize(run.smiley).width()
                               : LookOf(run).Width(TextView(run.text).substr(
                                     piece.from, piece.to - piece.from));
             if (QRect(piece.x, y, w, lineHeight).contains(pos))

@@ -61,6 +61,22 @@ TEST_F(MainWindowTest, StartsWithRunAndLoadsTheSettingsOnCreateShowAndAfterTheFa
     EXPECT_EQ(m_sound.played, QStringList{"RUN"}); // loading plays nothing
 }
 
+// A position stored for a larger screen: the window comes onto this one, whole, and the file
+// keeps the position for the screen it was meant for.
+TEST_F(MainWindowTest, AStoredPositionOffTheScreenIsBroughtOntoIt) {
+    Ini().WriteInteger(kWindowSection, kWindowLeft, 5000);
+    Ini().WriteInteger(kWindowSection, kWindowTop, -300);
+    auto form = Make();
+    FadeIn(*form);
+    const QRect room = form->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(form->geometry()))
+        << form->x() << "," << form->y() << " on " << room.width() << "x" << room.height();
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowLeft, 0), 5000);
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowTop, 0), -300);
+    ASSERT_TRUE(form->RunSaveSettings());
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowLeft, 0), 5000) << "a save keeps it too";
+}
+
 TEST_F(MainWindowTest, DefaultsWithoutASettingsFile) {
     auto form = Make();
     EXPECT_EQ(form->pos(), QPoint(376, 268));
@@ -586,12 +602,14 @@ TEST_F(MainWindowTest, ThePictureCloseAsksWhileConfirmationIsOn) {
 
 TEST_F(MainWindowTest, ThePositionIsStoredOnEveryProgrammaticChangeAndRestored) {
     auto form = Make();
-    form->SetBounds(120, 130, 753, 536);
-    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowLeft, 0), 120);
-    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowTop, 0), 130);
+    // Within this screen (800 x 600): a position that leaves part of the window off the screen
+    // is brought onto it at the next start.
+    form->SetBounds(20, 30, 753, 536);
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowLeft, 0), 20);
+    EXPECT_EQ(Ini().ReadInteger(kWindowSection, kWindowTop, 0), 30);
     form.reset();
     auto again = Make();
-    EXPECT_EQ(again->pos(), QPoint(120, 130));
+    EXPECT_EQ(again->pos(), QPoint(20, 30));
 }
 
 TEST_F(MainWindowTest, ThePictureButtonMaximisesAndRestores) {
