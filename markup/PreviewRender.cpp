@@ -26,6 +26,8 @@ const std::vector<int>& SmileysByLength() {
     return order;
 }
 
+} // namespace
+
 int SmileyAt(TextView text, size_t at) {
     // Few bytes start a code: most characters are ruled out by one lookup.
     static const std::array<bool, 256> starts = [] {
@@ -60,6 +62,8 @@ size_t LinkAt(TextView text, size_t at) {
         return 0;
     return text[at + 1] == ' ' || text[end - 1] == ' ' ? 0 : end - at + 1;
 }
+
+namespace {
 
 class Builder {
 public:

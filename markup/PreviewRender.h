@@ -59,6 +59,12 @@ struct PairedTag {
 };
 std::vector<PairedTag> PairTags(TextView text, const TagContext& context);
 
+// The smiley whose code starts at `at` (the longest that fits), as an index into Smileys::kAll,
+// or -1.
+int SmileyAt(TextView text, size_t at);
+// The length of a %nick% link at `at` (which holds a '%'), or 0.
+size_t LinkAt(TextView text, size_t at);
+
 std::vector<PreviewLine> RenderPreview(TextView text);
 // A part of a longer text, rendered as it shows within the whole. `hidden` lists ranges of
 // `text` (ordered, not overlapping) that stand for parts cut from view: their tags count, and
