@@ -131,7 +131,7 @@ QAction* CommandActions::Add(FeatureCommand command) {
         action->setShortcut(QKeySequence(command.key));
     action->setCheckable(static_cast<bool>(command.checkedWhen));
     m_window->addAction(action);
-    static constexpr Menu kMenuOf[] = {Menu::None, Menu::File, Menu::View, Menu::Text};
+    static constexpr Menu kMenuOf[] = {Menu::None, Menu::File, Menu::Edit, Menu::View, Menu::Text};
     if (const auto it = m_menus.find(kMenuOf[static_cast<size_t>(command.menu)]);
         it != m_menus.end()) {
         if (command.separatorBefore)

@@ -21,6 +21,7 @@
 #include "features/incoming/IncomingFeature.h"
 #include "features/preview/PreviewFeature.h"
 #include "features/spelling/SpellingFeature.h"
+#include "features/splitter/SplitterFeature.h"
 #include "features/tagcheck/TagCheckFeature.h"
 #include "lists/CompletionPopup.h"
 #include "lists/Unit5.h"
@@ -180,6 +181,7 @@ void TForm1::BuildWindow() {
                                  .status = *Status,
                                  .guard = m_guard,
                                  .dialogs = m_services.dialogs,
+                                 .clipboard = m_services.clipboard,
                                  .clock = m_services.clock,
                                  .folder = m_services.folder,
                                  .palette = m_palette,
@@ -339,6 +341,7 @@ void TForm1::ComposeFeatures() {
     Compose<PreviewFeature>();
     Compose<SpellingFeature>(m_services.spellChecker);
     Compose<TagCheckFeature>();
+    Compose<SplitterFeature>();
     Compose<AccessibilityFeature>();
     // Their keys are the window's too.
     Memo1->SetReservedKeys(m_commands.ReservedKeys());

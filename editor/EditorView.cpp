@@ -6,6 +6,7 @@
 #include "platform/DrawEdge.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -507,11 +508,51 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
             p.restore();
         }
     }
+    if (!m_markers.empty())
+        PaintCuts(p, line, y, xOrigin, left, right);
     if (special && col >= len && x < right) {
         const bool inSel = selFrom >= 0 && selTo > len;
         p.setPen(inSel ? selected : normal);
         p.drawText(QPointF(x, y + m_ascent), QString(QChar(0x00B6)));
     }
+}
+
+void EditorView::PaintCuts(QPainter& p, int64_t line, int y, qreal xOrigin, int left, int right) {
+    m_cuts.clear();
+    for (LineMarker* marker : m_markers)
+        marker->CutsOf(line, m_cuts);
+    if (m_cuts.empty())
+        return;
+    // A blue apart from the marks' red and violet, at least 3 to 1 against white and yellow.
+    const QColor ink(0, 82, 204);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QFont small = p.font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.85));
+    p.setFont(small);
+    const QFontMetrics fm(small);
+    for (const LineMarker::Cut& cut : m_cuts) {
+        p.setPen(QPen(ink, 1, Qt::DashLine));
+        const int labelWidth = fm.horizontalAdvance(cut.label) + 6;
+        QRect label;
+        if (cut.col == 0) {
+            // A part that begins a line: the line above it is where the message ends.
+            p.drawLine(QPointF(left, y), QPointF(right, y));
+            label = QRect(right - labelWidth - 2, y + 1, labelWidth, std::min(fm.height(), m_lineHeight - 1));
+        } else {
+            const qreal x = std::floor(xOrigin + LineX(line, cut.col));
+            if (x < left - labelWidth || x > right)
+                continue;
+            p.drawLine(QPointF(x, y), QPointF(x, y + m_lineHeight - 1));
+            label = QRect(static_cast<int>(x) + 1, y + 1, labelWidth, std::min(fm.height(), m_lineHeight - 1));
+        }
+        if (cut.label.isEmpty())
+            continue;
+        p.fillRect(label, ink);
+        p.setPen(Qt::white);
+        p.drawText(label, Qt::AlignCenter, cut.label);
+    }
+    p.restore();
 }
 
 void EditorView::PaintGutter(QPaintEvent* e) {

@@ -41,6 +41,14 @@ public:
     virtual void ColorsOf(int64_t /*line*/, std::vector<ColorSpan>& /*out*/) {}
     // Ranges of a line framed by a thin box (first column and length).
     virtual void BoxesOf(int64_t /*line*/, std::vector<std::pair<int64_t, int64_t>>& /*out*/) {}
+    // Places where the text is cut into messages (a part begins there): a thin dashed line
+    // before the column, across the top of the line when the part begins a line, and a short
+    // label beside it.
+    struct Cut {
+        int64_t col = 0;
+        QString label;
+    };
+    virtual void CutsOf(int64_t /*line*/, std::vector<Cut>& /*out*/) {}
     // What to tell when the mouse rests over a place of the text; empty for nothing.
     virtual QString ToolTipAt(TextPos /*pos*/) { return {}; }
 };
@@ -158,6 +166,7 @@ private:
     QRect CaretRect() const;
     void PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int left, int right);
     void PaintGutter(QPaintEvent* e);
+    void PaintCuts(QPainter& p, int64_t line, int y, qreal xOrigin, int left, int right);
     void RestartBlink();
 
     static constexpr int64_t kXStep = 1024;
@@ -174,6 +183,7 @@ private:
     std::function<std::optional<TextPos>(TextPos)> m_partnerFinder;
     // Reused for each painted line.
     std::vector<std::pair<int64_t, int64_t>> m_marks;
+    std::vector<LineMarker::Cut> m_cuts;
     std::vector<LineMarker::ColorSpan> m_colors;
     static constexpr qsizetype kStaticRunLength = 24;
     QHash<QString, QStaticText> m_staticRuns;

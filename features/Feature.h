@@ -7,6 +7,7 @@
 #include <string_view>
 
 class AnimationClock;
+class Clipboard;
 class Dialogs;
 class EditorView;
 class ErrorGuard;
@@ -23,7 +24,7 @@ class TextModel;
 
 // The menus of the menu bar that a feature may add an entry to: at the menu's end, in the order
 // the features are composed.
-enum class FeatureMenu : uint8_t { None, File, View, Text };
+enum class FeatureMenu : uint8_t { None, File, Edit, View, Text };
 
 // A command of a feature, by labelled fields: a plain one is its name, caption, menu and what it
 // does. Its enabled state and check mark are worked out from enabledWhen and checkedWhen, with
@@ -66,6 +67,8 @@ struct FeatureHost {
     StatusLine& status;
     ErrorGuard& guard;
     Dialogs& dialogs;
+    // The system clipboard, as the editor's copy uses it.
+    Clipboard& clipboard;
     AnimationClock& clock;
     const ParametersFolder& folder;
     const PaletteColors& palette;

@@ -1,6 +1,7 @@
 #include "markup/TagCheck.h"
 
 #include "markup/Palette.h"
+#include "platform/RussianPlural.h"
 
 #include <algorithm>
 
@@ -78,10 +79,6 @@ QString DescribeTagProblem(const TagProblem& problem) {
 QString TagProblemCountText(int64_t count) {
     if (count <= 0)
         return QStringLiteral("теги: ошибок нет");
-    const int64_t tens = count % 100, ones = count % 10;
-    const char* word = (tens >= 11 && tens <= 14) ? "ошибок"
-                       : ones == 1                 ? "ошибка"
-                       : (ones >= 2 && ones <= 4)  ? "ошибки"
-                                                   : "ошибок";
+    const char* word = RussianPlural(count, "ошибка", "ошибки", "ошибок");
     return QStringLiteral("теги: %1 %2").arg(count).arg(QString::fromUtf8(word));
 }

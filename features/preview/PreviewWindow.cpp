@@ -2,6 +2,7 @@
 
 #include "markup/PaletteColors.h"
 
+#include "components/Beside.h"
 #include "editor/EditorView.h"
 #include "markup/ClearFormatting.h"
 #include "markup/Smileys.h"
@@ -439,18 +440,7 @@ void PreviewWindow::showEvent(QShowEvent* e) {
 }
 
 QPoint PreviewWindow::Place(const QRect& main, const QSize& size, const QRect& room) {
-    const int rightRoom = room.right() - main.right() - kGap;
-    const int leftRoom = main.left() - kGap - room.left();
-    int x;
-    if (rightRoom >= size.width())
-        x = main.right() + kGap + 1;
-    else if (leftRoom >= size.width())
-        x = main.left() - kGap - size.width();
-    else // no room on either side: over the window's edge on the roomier side, on the screen
-        x = rightRoom >= leftRoom ? room.right() + 1 - size.width() : room.left();
-    const int y =
-        std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
-    return {x, y};
+    return PlaceBeside(main, size, room, Side::Right, kGap);
 }
 
 void PreviewWindow::Follow() {

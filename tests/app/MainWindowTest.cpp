@@ -366,15 +366,18 @@ TEST_F(MainWindowTest, MenuBarAsDesigned) {
                            "сохранить в файл как...", "-", "восстановить текст прошлого запуска"}));
     EXPECT_EQ(entries(menus[1]->menu()),
               QStringList({"отменить действие", "вернуть данные", "копировать", "вставить",
-                           "вырезать", "выделить все", "&регистр"}));
+                           "вырезать", "выделить все", "&регистр", "-", "Копировать для игры"}));
     QMenu* view = menus[2]->menu();
     EXPECT_EQ(entries(view),
               QStringList({"показать спец. символы", "количество символов", "предпросмотр",
                            "проверка орфографии", "подсветка тегов"}));
     EXPECT_TRUE(view->actions()[2]->isCheckable());
     EXPECT_TRUE(view->actions()[4]->isCheckable());
-    EXPECT_EQ(entries(menus[3]->menu()).last(), "следующая ошибка в тегах");
-    EXPECT_EQ(menus[3]->menu()->actions().last()->shortcut(), QKeySequence(Qt::Key_F9));
+    const QStringList text = entries(menus[3]->menu());
+    EXPECT_EQ(text.mid(text.size() - 4),
+              QStringList({"следующая ошибка в тегах", "-", "разбить на сообщения",
+                           "копировать следующую часть"}));
+    EXPECT_EQ(menus[3]->menu()->actions()[text.size() - 4]->shortcut(), QKeySequence(Qt::Key_F9));
     QMenu* limits = view->actions()[1]->menu();
     EXPECT_EQ(entries(limits),
               QStringList({"без ограничений", "-", "для подарка - &201",

@@ -1,3 +1,4 @@
+#include "features/splitter/GameCopy.h"
 #include "features/splitter/MessageSplit.h"
 #include "SplitProperties.h"
 #include "platform/Cp1251.h"
@@ -91,6 +92,35 @@ TEST(MessageSplit, NumberAndPrefixAreCountedIn) {
     ASSERT_EQ(r.parts.size(), 12u);
     EXPECT_EQ(r.parts[0].text, "abcd (1/12)");
     EXPECT_EQ(r.parts[11].text, "abcd (12/12)");
+}
+
+TEST(GameCopy, BlanksAtTheEndsOfLinesAndEmptyLinesAtTheEndAreLeftOut) {
+    const struct {
+        const char* text;
+        const char* copy;
+        int64_t blanks, emptyLines;
+        const char* said;
+    } cases[] = {
+        {"abc", "abc", 0, 0, "скопировано для игры"},
+        {"abc  \r\ndef\t\r\n", "abc\r\ndef", 3, 1,
+         "скопировано для игры (убрано: 3 пробела в конце строк, 1 пустая строка в конце)"},
+        {"abc\r\n\r\n  \r\n", "abc", 2, 3,
+         "скопировано для игры (убрано: 2 пробела в конце строк, 3 пустые строки в конце)"},
+        // Empty lines inside and blanks at the start of lines stay: only the ends are trimmed.
+        {"\r\n  abc\r\n\r\n def", "\r\n  abc\r\n\r\n def", 0, 0, "скопировано для игры"},
+        {"a b \r\nc", "a b\r\nc", 1, 0, "скопировано для игры (убрано: 1 пробел в конце строк)"},
+        {"   \r\n\r\n", "", 3, 2,
+         "скопировано для игры (убрано: 3 пробела в конце строк, 2 пустые строки в конце)"},
+        {"x\ny  \n", "x\ny", 2, 1,
+         "скопировано для игры (убрано: 2 пробела в конце строк, 1 пустая строка в конце)"},
+    };
+    for (const auto& c : cases) {
+        const GameCopy::Copy copy = GameCopy::Prepare(c.text);
+        EXPECT_EQ(copy.text, c.copy) << c.text;
+        EXPECT_EQ(copy.blanks, c.blanks) << c.text;
+        EXPECT_EQ(copy.emptyLines, c.emptyLines) << c.text;
+        EXPECT_EQ(GameCopy::Said(copy).toStdString(), c.said) << c.text;
+    }
 }
 
 // ---- properties on random decorated texts ----------------------------------------------
