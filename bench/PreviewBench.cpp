@@ -9,6 +9,7 @@
 #include "features/history/HistoryKeeper.h"
 #include "features/spelling/SpellMarks.h"
 #include "features/spelling/Spelling.h"
+#include "features/splitter/LiveSplit.h"
 #include "features/tagcheck/TagMarks.h"
 #include "markup/PaletteColors.h"
 #include "markup/TagIndex.h"
@@ -348,6 +349,40 @@ void PaintWithTagMarks(benchmark::State& state) {
     ReportSideBySide(state, on, off, 1.3);
 }
 BENCHMARK(PaintWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A keystroke on a 1 MB tagged text with the message splitter open, its cuts drawn in the
+// editor and moved by every edit, against the same with it closed. The text is cut again in
+// the pause after typing (reported on its own), not at each key.
+void KeystrokeWithSplitter(benchmark::State& state) {
+    NoClipboard clipboard;
+    EditorView editor(std::make_shared<TextModel>(), clipboard);
+    editor.resize(700, 400);
+    editor.Model().Load(Tagged(Size(kMB)));
+    LiveSplit split(editor);
+    editor.show();
+    QApplication::processEvents();
+    auto keystrokes = [&] {
+        return TypeAtRandomPlaces(editor, 17, Qt::Key_X, QStringLiteral("x"));
+    };
+    std::vector<double> open, closed, cutting;
+    size_t parts = 0;
+    for (auto _ : state) {
+        split.Stop();
+        closed.push_back(keystrokes());
+        split.Start(false, {451, false, {}});
+        QApplication::processEvents();
+        open.push_back(keystrokes());
+        // The pause after typing: the whole text cut again.
+        const auto pause = Clock::now();
+        parts = split.Parts().parts.size();
+        cutting.push_back(Seconds(pause));
+        state.SetIterationTime(open.back());
+    }
+    ReportSideBySide(state, open, closed, 1.2);
+    state.counters["parts"] = static_cast<double>(parts);
+    state.counters["cut_ms"] = Median(cutting) * 1000;
+}
+BENCHMARK(KeystrokeWithSplitter)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,9 +18,6 @@
 
 namespace {
 
-// A pause in typing long enough to cut again; the cuts move with the text in between.
-constexpr int kCutAfterMs = 150;
-
 // The first characters of a part as its row shows them: one line, tags and all.
 QString StartOf(TextView piece) {
     Text start(piece.substr(0, 120));
@@ -29,20 +26,10 @@ QString StartOf(TextView piece) {
     return Cp1251::ToUnicode(start);
 }
 
-// An offset after an edit: moved with what follows the edit, or to the edit's start when the
-// edit took away what it pointed into.
-int64_t Moved(int64_t offset, const TextEdit& edit) {
-    if (offset <= edit.offset)
-        return offset;
-    if (offset >= edit.offset + edit.removed)
-        return offset + edit.inserted - edit.removed;
-    return edit.offset;
-}
-
 } // namespace
 
 SplitterFeature::SplitterFeature(FeatureHost& host)
-    : Feature(host), m_window(new SplitterWindow(&host.window)) {
+    : Feature(host), m_window(new SplitterWindow(&host.window)), m_split(host.editor) {
     host.commands.Add({.name = "ActionSplitMessages",
                        .category = "Текст",
                        .caption = "разбить на сообщения",
@@ -50,7 +37,7 @@ SplitterFeature::SplitterFeature(FeatureHost& host)
                        .menu = FeatureMenu::Text,
                        .separatorBefore = true,
                        .run = [this] { Toggle(); },
-                       .checkedWhen = [this] { return m_open; }});
+                       .checkedWhen = [this] { return IsOpen(); }});
     QAction* next = host.commands.Add({.name = "ActionCopyNextPart",
                                        .category = "Текст",
                                        .caption = "копировать следующую часть",
@@ -68,14 +55,11 @@ SplitterFeature::SplitterFeature(FeatureHost& host)
     m_window->addAction(next);
     m_window->CopyNextButton()->setToolTip(next->shortcut().toString(QKeySequence::NativeText));
 
-    m_cutLater.setSingleShot(true);
-    m_cutLater.setInterval(kCutAfterMs);
-    connect(&m_cutLater, &QTimer::timeout, this, [this] { this->host.guard.Run([this] { CutAgain(); }); });
-    connect(&host.text, &TextModel::Changed, this, &SplitterFeature::FollowEdits);
+    connect(&m_split, &LiveSplit::Cut, this, [this] { ShowParts(); });
     connect(m_window, &SplitterWindow::OptionsChanged, this, [this] {
         this->host.guard.Run([this] {
             StoreOptions();
-            CutAgain();
+            m_split.SetOptions(Options());
         });
     });
     connect(m_window, &SplitterWindow::CopyPart, this, [this](int part) {
@@ -83,14 +67,14 @@ SplitterFeature::SplitterFeature(FeatureHost& host)
     });
     connect(m_window, &SplitterWindow::CopyNext, this,
             [this] { this->host.guard.Run([this] { CopyNext(); }); });
-    connect(m_window, &SplitterWindow::Closed, this, [this] { Close(); });
-    host.editor.AddLineMarker(this);
+    connect(m_window, &SplitterWindow::Closed, this, [this] {
+        m_split.Stop();
+        this->host.commands.StatesChanged();
+    });
     host.window.installEventFilter(this);
 }
 
-SplitterFeature::~SplitterFeature() {
-    host.editor.RemoveLineMarker(this);
-}
+SplitterFeature::~SplitterFeature() = default;
 
 void SplitterFeature::WindowShown() {
     host.settings.Load(SplitterSettings::kRows);
@@ -100,19 +84,19 @@ void SplitterFeature::WindowShown() {
 }
 
 void SplitterFeature::Closing() {
-    if (m_open)
+    if (IsOpen())
         m_window->hide();
 }
 
 bool SplitterFeature::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_open)
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && IsOpen())
         m_window->Follow();
     return Feature::eventFilter(watched, event);
 }
 
 void SplitterFeature::Toggle() {
     const bool selection = host.text.HasSelection() && !host.text.ColumnSelection();
-    if (m_open && !selection) {
+    if (IsOpen() && !selection) {
         m_window->close();
         host.editor.setFocus(Qt::OtherFocusReason);
         return;
@@ -123,31 +107,23 @@ void SplitterFeature::Toggle() {
 }
 
 void SplitterFeature::Open(bool onSelection) {
-    m_onSelection = onSelection;
-    if (onSelection) {
-        m_from = host.text.SelStart();
-        m_to = host.text.SelEnd();
-    }
-    if (!m_open) {
+    if (!IsOpen()) {
         const QSignalBlocker quiet(m_window);
         m_window->SetLimit(static_cast<int>(SmallestCheckedLimit()));
     }
-    m_copied.clear();
-    m_open = true;
-    CutAgain();
+    m_split.Start(onSelection, Options());
+    m_window->PartsList()->setCurrentRow(m_window->PartsList()->count() > 0 ? 0 : -1);
     m_window->show();
     m_window->raise();
     host.commands.StatesChanged();
 }
 
-void SplitterFeature::Close() {
-    m_open = false;
-    m_cutLater.stop();
-    m_result = {};
-    m_cuts.clear();
-    m_copied.clear();
-    host.editor.viewport()->update();
-    host.commands.StatesChanged();
+MessageSplit::Options SplitterFeature::Options() const {
+    MessageSplit::Options options;
+    options.limit = m_window->Limit();
+    options.numbered = m_window->Numbered();
+    options.prefix = Cp1251::FromUnicode(m_window->Prefix());
+    return options;
 }
 
 int64_t SplitterFeature::SmallestCheckedLimit() const {
@@ -162,94 +138,31 @@ int64_t SplitterFeature::SmallestCheckedLimit() const {
 }
 
 QString SplitterFeature::What() const {
-    if (!m_onSelection)
+    if (!m_split.OnSelection())
         return QStringLiteral("Весь текст");
-    const int64_t first = host.text.PosOf(m_from).line + 1, last = host.text.PosOf(m_to).line + 1;
+    const int64_t first = host.text.PosOf(m_split.From()).line + 1;
+    const int64_t last = host.text.PosOf(m_split.To()).line + 1;
     return first == last ? QStringLiteral("Выделение в строке %1").arg(first)
                          : QStringLiteral("Выделение, строки %1–%2").arg(first).arg(last);
 }
 
-void SplitterFeature::FollowEdits(const ModelChange& change) {
-    if (!m_open || !change.TextChanged())
-        return;
-    if (change.reset) {
-        m_onSelection = false;
-        m_cuts.clear();
-    }
-    for (const TextEdit& edit : change.edits) {
-        for (int64_t& cut : m_cuts)
-            cut = Moved(cut, edit);
-        if (m_onSelection) {
-            // An edit at the range's start or inside it belongs to it, one at its end does not.
-            if (edit.offset < m_from)
-                m_from = Moved(m_from, edit);
-            if (edit.offset < m_to)
-                m_to = edit.offset + edit.removed <= m_to ? m_to + edit.inserted - edit.removed
-                                                          : edit.offset + edit.inserted;
-        }
-    }
-    if (m_onSelection && m_to <= m_from)
-        m_onSelection = false; // the selection's text is gone: the whole text, then
-    host.editor.viewport()->update();
-    m_cutLater.start();
-}
-
-const MessageSplit::Result& SplitterFeature::Parts() {
-    if (m_cutLater.isActive())
-        CutAgain();
-    return m_result;
-}
-
-void SplitterFeature::CutAgain() {
-    m_cutLater.stop();
-    if (!m_open)
-        return;
-    const Text text = m_onSelection ? host.text.Lines().Range(m_from, m_to) : host.text.GetText();
-    const int64_t base = m_onSelection ? m_from : 0;
-    MessageSplit::Options options;
-    options.limit = m_window->Limit();
-    options.numbered = m_window->Numbered();
-    options.prefix = Cp1251::FromUnicode(m_window->Prefix());
-    MessageSplit::Result result = MessageSplit::Split(text, options);
-    // A part copied before keeps its mark while the edit left it as it was.
-    std::vector<bool> copied(result.parts.size(), false);
-    for (size_t i = 0; i < copied.size() && i < m_result.parts.size(); ++i)
-        copied[i] = i < m_copied.size() && m_copied[i] && m_result.parts[i].text == result.parts[i].text;
-    m_result = std::move(result);
-    m_copied = std::move(copied);
-    m_cuts.clear();
-    for (size_t i = 1; i < m_result.parts.size(); ++i)
-        m_cuts.push_back(base + m_result.parts[i].from);
-    ShowParts();
-    host.editor.viewport()->update();
-}
-
 void SplitterFeature::ShowParts() {
-    if (!m_result.error.isEmpty()) {
-        m_window->ShowError(What(), m_result.error);
+    const MessageSplit::Result& result = m_split.Parts();
+    if (!result.error.isEmpty()) {
+        m_window->ShowError(What(), result.error);
         return;
     }
     // A row starts after the prefix, which every part shares.
     const size_t prefix = Cp1251::FromUnicode(m_window->Prefix()).size();
     std::vector<SplitterWindow::Row> rows;
-    rows.reserve(m_result.parts.size());
-    for (size_t i = 0; i < m_result.parts.size(); ++i) {
-        const MessageSplit::Part& part = m_result.parts[i];
+    rows.reserve(result.parts.size());
+    for (size_t i = 0; i < result.parts.size(); ++i) {
+        const MessageSplit::Part& part = result.parts[i];
         rows.push_back({part.Length(),
                         StartOf(TextView(part.text).substr(std::min(part.text.size(), prefix))),
-                        m_copied[i]});
+                        m_split.Copied(i)});
     }
     m_window->ShowParts(What(), m_window->Limit(), rows);
-}
-
-void SplitterFeature::CutsOf(int64_t line, std::vector<LineMarker::Cut>& out) {
-    if (!m_open || m_cuts.empty())
-        return;
-    const int64_t start = host.text.OffsetOf({line, 0});
-    const int64_t end = start + host.text.Lines().LineLength(line);
-    auto it = std::lower_bound(m_cuts.begin(), m_cuts.end(), start);
-    for (; it != m_cuts.end() && *it <= end; ++it)
-        out.push_back({*it - start, QStringLiteral("часть %1").arg(it - m_cuts.begin() + 2)});
 }
 
 void SplitterFeature::CopyPart(size_t part) {
@@ -257,7 +170,7 @@ void SplitterFeature::CopyPart(size_t part) {
     if (part >= result.parts.size())
         return;
     host.clipboard.SetText(result.parts[part].text);
-    m_copied[part] = true;
+    m_split.MarkCopied(part);
     ShowParts();
     m_window->PartsList()->setCurrentRow(static_cast<int>(part));
     host.status.ShowNotice(QStringLiteral("часть %1 из %2 скопирована")
@@ -266,7 +179,7 @@ void SplitterFeature::CopyPart(size_t part) {
 }
 
 void SplitterFeature::CopyNext() {
-    if (!m_open) {
+    if (!IsOpen()) {
         if (host.text.Lines().TextLength() == 0) {
             host.status.ShowNotice(QStringLiteral("нечего копировать: текст пуст"));
             return;
@@ -282,12 +195,9 @@ void SplitterFeature::CopyNext() {
         host.status.ShowNotice(QStringLiteral("нечего копировать: в тексте одни пробелы"));
         return;
     }
-    auto next = std::find(m_copied.begin(), m_copied.end(), false);
-    if (next == m_copied.end()) { // all sent: round again from the first
-        std::fill(m_copied.begin(), m_copied.end(), false);
-        next = m_copied.begin();
-    }
-    CopyPart(static_cast<size_t>(next - m_copied.begin()));
+    if (!m_split.NextToCopy()) // all sent: round again from the first
+        m_split.ForgetCopies();
+    CopyPart(m_split.NextToCopy().value_or(0));
 }
 
 void SplitterFeature::CopyForGame() {

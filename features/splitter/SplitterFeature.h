@@ -1,10 +1,6 @@
 #pragma once
-#include "editor/EditorView.h"
 #include "features/Feature.h"
-#include "features/splitter/MessageSplit.h"
-
-#include <QTimer>
-#include <vector>
+#include "features/splitter/LiveSplit.h"
 
 class SplitterWindow;
 
@@ -15,16 +11,16 @@ class SplitterWindow;
 // window and in the splitter's, and the header tells which. "Правка → Копировать для игры"
 // copies the text without the blanks the game would not want, or opens the splitter when the
 // text is longer than the smallest checked limit. Nothing of this runs until it is used.
-class SplitterFeature : public Feature, private LineMarker {
+class SplitterFeature : public Feature {
 public:
     explicit SplitterFeature(FeatureHost& host);
     ~SplitterFeature() override;
 
     SplitterWindow* Window() const { return m_window; }
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_split.Running(); }
     // The parts as they are now (cut again first, if an edit is waiting).
-    const MessageSplit::Result& Parts();
-    bool Copied(size_t part) const { return part < m_copied.size() && m_copied[part]; }
+    const MessageSplit::Result& Parts() { return m_split.Parts(); }
+    bool Copied(size_t part) const { return m_split.Copied(part); }
 
     // The menu command: opens the splitter on the selection or the whole text; closes it when
     // it is open and nothing is selected.
@@ -42,27 +38,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // LineMarker: the cuts, nothing underlined.
-    void MarksOf(int64_t, std::vector<std::pair<int64_t, int64_t>>&) override {}
-    void CutsOf(int64_t line, std::vector<LineMarker::Cut>& out) override;
-
     void Open(bool onSelection);
-    void Close();
-    void FollowEdits(const ModelChange& change);
-    void CutAgain();
+    MessageSplit::Options Options() const;
     void ShowParts();
     int64_t SmallestCheckedLimit() const;
     QString What() const;
     void StoreOptions();
 
     SplitterWindow* m_window;
-    bool m_open = false;
-    // What is cut: the whole text, or a range of it that follows the edits.
-    bool m_onSelection = false;
-    int64_t m_from = 0, m_to = 0;
-    MessageSplit::Result m_result;
-    std::vector<bool> m_copied;
-    // Where parts 2, 3, ... begin in the text, moved along by edits until the next cut.
-    std::vector<int64_t> m_cuts;
-    QTimer m_cutLater;
+    LiveSplit m_split;
 };

@@ -90,8 +90,23 @@ set_text "$announcement"
 check "the whole announcement shows both colours" shows_colours "#0000FF #FF0000 "
 check "the whole announcement has no tag problem" status_has "теги: ошибок нет"
 
-# "Копировать для игры": a short text with blanks at the ends of lines goes without them.
+# The README's picture: an announcement of short lines, the splitter beside it, the cuts drawn
+# as dashed lines above the lines the parts begin with.
 xdotool key F8
+check "the preview closes" titled_closed "Предпросмотр"
+readme="[red]"
+for _ in $(seq 9); do readme+=$red$'\n'; done
+readme+="[/red]"$'\n\n'"[blue]"
+for _ in $(seq 3); do readme+=$blue$'\n'; done
+readme+="[/blue]"
+set_text "$readme"
+xdotool key ctrl+Home ctrl+shift+m
+check "the splitter opens on the README's text" titled_open "Разбить на сообщения"
+import -window root -crop 1104x540+26+264 "$work/e2e-splitter-readme.png" 2>/dev/null || true
+xdotool key Escape
+check "Escape closes the splitter" titled_closed "Разбить на сообщения"
+
+# "Копировать для игры": a short text with blanks at the ends of lines goes without them.
 set_text "Привет всем   |до встречи  |"
 xdotool key ctrl+shift+g
 check "the copy for the game leaves out the blanks at the ends of lines" \
