@@ -136,7 +136,8 @@ Result Split(TextView text, const Options& options) {
         int64_t closeLength = 0;
         for (const PairedTag* t : now)
             closeLength += static_cast<int64_t>(closing(*t).size());
-        char shown = 0; // the last character seen since p, tags aside
+        bool seen = false; // a character seen since p, tags aside
+        char shown = 0;    // the last of them
         size_t k = nextTag;
         for (int64_t q = p; q <= count; ++q) {
             // The tags that end by q are in effect at a cut there.
@@ -158,7 +159,7 @@ Result Split(TextView text, const Options& options) {
                 break;
             // A part shows something: a cut needs a character seen before it (at the end, what
             // is left goes whatever it is).
-            if ((shown || q == count) && grain.cuttable[static_cast<size_t>(q)]) {
+            if ((seen || q == count) && grain.cuttable[static_cast<size_t>(q)]) {
                 const int64_t length = fixed + (q - p) + closeLength;
                 if (reach.need < 0 || length < reach.need)
                     reach.need = length;
@@ -172,8 +173,10 @@ Result Split(TextView text, const Options& options) {
                     reach.best[KindOf(q, shown)] = reach.last;
                 }
             }
-            if (q < count && !grain.tagChar[static_cast<size_t>(q)])
+            if (q < count && !grain.tagChar[static_cast<size_t>(q)]) {
+                seen = true;
                 shown = at(q);
+            }
         }
         return reach;
     };
