@@ -17,6 +17,7 @@
 #include "editor/EditorView.h"
 #include "features/accessibility/AccessibilityFeature.h"
 #include "features/count/CountFeature.h"
+#include "features/gradient/GradientFeature.h"
 #include "features/history/HistoryFeature.h"
 #include "features/incoming/IncomingFeature.h"
 #include "features/preview/PreviewFeature.h"
@@ -336,6 +337,7 @@ bool TForm1::OpenFromCommandLine(const QString& path) {
 
 void TForm1::ComposeFeatures() {
     Compose<CountFeature>();
+    Compose<GradientFeature>();
     Compose<HistoryFeature>();
     Compose<IncomingFeature>();
     Compose<PreviewFeature>();

@@ -6,6 +6,8 @@
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
 #include "features/preview/PreviewWindow.h"
+#include "features/gradient/Gradient.h"
+#include "features/gradient/GradientWindow.h"
 #include "features/history/HistoryKeeper.h"
 #include "features/spelling/SpellMarks.h"
 #include "features/spelling/Spelling.h"
@@ -349,6 +351,60 @@ void PaintWithTagMarks(benchmark::State& state) {
     ReportSideBySide(state, on, off, 1.3);
 }
 BENCHMARK(PaintWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The gradient window's live preview of a 2 000-character selection (the colours worked out,
+// the result rendered and drawn) against the F8 preview drawing the same selection.
+void GradientPreview(benchmark::State& state) {
+    NoClipboard clipboard;
+    QWidget main;
+    main.resize(753, 536);
+    auto* editor = new EditorView(std::make_shared<TextModel>(), clipboard, &main);
+    editor->resize(700, 400);
+    Text text;
+    const size_t length = Tiny() ? 200 : 2000;
+    while (text.size() < length)
+        text += "\xCF\xEE\xE7\xE4\xF0\xE0\xE2\xEB\xFF\xE5\xEC \xF1 \xEF\xF0\xE0\xE7\xE4\xED\xE8\xEA\xEE\xEC! ";
+    text.resize(length);
+    editor->Model().Load(text);
+    editor->Model().SelectAll();
+    PaletteColors palette;
+    std::vector<Text> lines;
+    for (int k = 0; k < 129; ++k)
+        lines.push_back("$00" + std::string(1, "0123456789ABCDEF"[k % 16]) + "0" +
+                        std::string(1, "0123456789ABCDEF"[(k * 7) % 16]) + "0" +
+                        std::string(1, "0123456789ABCDEF"[(k * 3) % 16]) + "0");
+    palette.Load(lines);
+    TagIndex tags(editor->Model());
+    PreviewWindow preview(&main, editor, palette, tags);
+    GradientWindow gradient(&main, palette);
+    main.show();
+    preview.show();
+    gradient.show();
+    QApplication::processEvents();
+    Gradient::Options options;
+    options.stops = {16, 5, 51};
+    const std::vector<uint32_t> rgb = Gradient::RgbOf(palette.Colors());
+    constexpr int kRounds = 20;
+    std::vector<double> ours, ref;
+    for (auto _ : state) {
+        auto from = Clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            preview.Refresh();
+            preview.View()->repaint();
+        }
+        ref.push_back(Seconds(from) / kRounds);
+        from = Clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            const Gradient::Result result = Gradient::Apply(editor->Model().SelText(), options, rgb);
+            gradient.Preview()->SetLines(RenderPreview(result.text), 0);
+            gradient.Preview()->repaint();
+        }
+        ours.push_back(Seconds(from) / kRounds);
+        state.SetIterationTime(ours.back());
+    }
+    ReportSideBySide(state, ours, ref, 2.0);
+}
+BENCHMARK(GradientPreview)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A keystroke on a 1 MB tagged text with the message splitter open, its cuts drawn in the
 // editor and moved by every edit, against the same with it closed. The text is cut again in

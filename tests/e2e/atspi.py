@@ -6,6 +6,14 @@
     atspi.py toolbar         the name and description of each button of the toolbar, a line each
     atspi.py status          the header's status bar: its role and what it says
     atspi.py inserted SECS   waits for text put into the editor and prints it (first event)
+    atspi.py where NAME [WINDOW]
+                             the screen's x, y, width and height of the first showing control
+                             named NAME (a button, a list entry), for a click where it is
+    atspi.py named NAME [WINDOW]
+                             whether a showing control named NAME exists (exit status)
+    atspi.py starting TEXT [WINDOW]
+                             the name of the first showing control whose name starts with TEXT
+    WINDOW, when given, is the title of the window to look in.
 """
 import sys
 import time
@@ -78,6 +86,28 @@ def main():
         GLib.timeout_add_seconds(int(sys.argv[2]), pyatspi.Registry.stop)
         pyatspi.Registry.start()
         print(seen[0] if seen else "")
+    elif what in ("where", "named", "starting"):
+        def showing(n):
+            try:
+                if what == "starting":
+                    matches = n.name.startswith(sys.argv[2])
+                else:
+                    matches = n.name == sys.argv[2]
+                return matches and n.getState().contains(pyatspi.STATE_SHOWING)
+            except Exception:
+                return False
+        top = app
+        if len(sys.argv) > 3:
+            # The program's windows are the application's children.
+            top = next((w for w in app if w is not None and w.name == sys.argv[3]), None)
+        node = find(top, showing, 0) if top is not None else None
+        if node is None:
+            sys.exit(1)
+        if what == "where":
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(box.x, box.y, box.width, box.height)
+        elif what == "starting":
+            print(node.name)
     else:
         sys.exit(__doc__)
 
