@@ -23,12 +23,16 @@ def main():
     for arg in sys.argv[1:]:
         if arg.endswith(".json"):
             rows.extend(rows_from_json(arg))
-        else:  # the start-up line: name ours_ms ref_ms ours_peak_kB ref_peak_kB
-            name, ours, ref, op, rp = open(arg).read().split()
-            ours, ref = float(ours), float(ref)
-            rows.append((name, ours, ref, ours / ref, 1.3))
-            rows.append(("StartUpPeakMemory (MB)", int(op) / 1024, int(rp) / 1024,
-                         int(op) / int(rp), 1.3))
+        else:  # start-up lines: name ours_ms ref_ms ours_peak_kB ref_peak_kB
+            for line in open(arg).read().splitlines():
+                name, ours, ref, op, rp = line.split()
+                ours, ref = float(ours), float(ref)
+                # Against the minimal text window: the aims; the rest for comparison.
+                floor = name == "StartUpToFirstFrame"
+                rows.append((name, ours, ref, ours / ref, 1.15 if floor else 0))
+                if floor:
+                    rows.append(("StartUpPeakMemory (MB)", int(op) / 1024, int(rp) / 1024,
+                                 int(op) / int(rp), 1.2))
     width = max(len(r[0]) for r in rows)
     print(f"{'benchmark':<{width}}  {'ours ms':>10}  {'ref ms':>10}  {'ratio':>7}  {'aim':>5}  met")
     for name, ours, ref, ratio, aim in rows:

@@ -47,8 +47,7 @@ public:
 } // namespace
 
 GradientFeature::GradientFeature(FeatureHost& host)
-    : Feature(host), m_window(new GradientWindow(&host.window, host.palette)),
-      m_part(host.status.AddPart()) {
+    : Feature(host), m_part(host.status.AddPart()) {
     host.commands.Add({.name = "ActionGradient",
                        .category = "Текст",
                        .caption = "плавный переход цвета",
@@ -59,15 +58,8 @@ GradientFeature::GradientFeature(FeatureHost& host)
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, [this] { this->host.guard.Run([this] { Refresh(); }); });
-    connect(m_window, &GradientWindow::OptionsChanged, this, [this] {
-        m_levels = 0;
-        this->host.guard.Run([this] { StoreOptions(); });
-        m_refresh.start();
-    });
-    connect(m_window, &GradientWindow::Compact, this, [this] { this->host.guard.Run([this] { Compact(); }); });
-    connect(m_window, &GradientWindow::Apply, this, [this] { this->host.guard.Run([this] { Apply(); }); });
     connect(&host.text, &TextModel::Changed, this, [this] {
-        if (m_window->isVisible())
+        if (m_window && m_window->isVisible())
             m_refresh.start();
         if (m_alternation)
             m_alternationRefresh.start();
@@ -80,16 +72,36 @@ GradientFeature::GradientFeature(FeatureHost& host)
 
 GradientFeature::~GradientFeature() = default;
 
+GradientWindow* GradientFeature::Window() {
+    // Made when first wanted: its 129 swatches cost the start nothing.
+    if (m_window)
+        return m_window;
+    m_window = new GradientWindow(&host.window, host.palette);
+    {
+        const QSignalBlocker quiet(m_window); // applying stores nothing
+        std::vector<int> stops;
+        for (const QString& name :
+             host.settings.Get(GradientSettings::kStops).split(QLatin1Char(',')))
+            if (const int k = IndexOf(name.trimmed()); k >= 0)
+                stops.push_back(k);
+        m_window->SetStops(stops);
+        m_window->SetByWords(host.settings.Get(GradientSettings::kByWords));
+        m_window->SetSkipSpaces(host.settings.Get(GradientSettings::kSkipSpaces));
+    }
+    connect(m_window, &GradientWindow::OptionsChanged, this, [this] {
+        m_levels = 0;
+        this->host.guard.Run([this] { StoreOptions(); });
+        m_refresh.start();
+    });
+    connect(m_window, &GradientWindow::Compact, this,
+            [this] { this->host.guard.Run([this] { Compact(); }); });
+    connect(m_window, &GradientWindow::Apply, this,
+            [this] { this->host.guard.Run([this] { Apply(); }); });
+    return m_window;
+}
+
 void GradientFeature::WindowShown() {
     host.settings.Load(GradientSettings::kRows);
-    const QSignalBlocker quiet(m_window); // applying stores nothing
-    std::vector<int> stops;
-    for (const QString& name : host.settings.Get(GradientSettings::kStops).split(QLatin1Char(',')))
-        if (const int k = IndexOf(name.trimmed()); k >= 0)
-            stops.push_back(k);
-    m_window->SetStops(stops);
-    m_window->SetByWords(host.settings.Get(GradientSettings::kByWords));
-    m_window->SetSkipSpaces(host.settings.Get(GradientSettings::kSkipSpaces));
 }
 
 void GradientFeature::StartFinished() {
@@ -99,24 +111,24 @@ void GradientFeature::StartFinished() {
 void GradientFeature::Open() {
     m_levels = 0;
     Refresh();
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-    m_window->Swatches()->setFocus(Qt::OtherFocusReason);
+    Window()->show();
+    Window()->raise();
+    Window()->activateWindow();
+    Window()->Swatches()->setFocus(Qt::OtherFocusReason);
 }
 
-Gradient::Options GradientFeature::Options() const {
+Gradient::Options GradientFeature::Options() {
     Gradient::Options options;
-    options.stops = m_window->Stops();
-    options.byWords = m_window->ByWords();
-    options.skipSpaces = m_window->SkipSpaces();
+    options.stops = Window()->Stops();
+    options.byWords = Window()->ByWords();
+    options.skipSpaces = Window()->SkipSpaces();
     options.levels = m_levels;
     return options;
 }
 
-std::optional<Gradient::Result> GradientFeature::Result() const {
+std::optional<Gradient::Result> GradientFeature::Result() {
     const TextModel& text = host.text;
-    if (!text.HasSelection() || text.ColumnSelection() || m_window->Stops().size() < 2)
+    if (!text.HasSelection() || text.ColumnSelection() || Window()->Stops().size() < 2)
         return std::nullopt;
     return Gradient::Apply(text.SelText(), Options(), Gradient::RgbOf(host.palette.Colors()));
 }
@@ -144,23 +156,23 @@ QString GradientFeature::PriceText(int64_t added, const char* what, bool& over) 
 void GradientFeature::Refresh() {
     const std::optional<Gradient::Result> result = Result();
     if (!result) {
-        m_window->Preview()->SetLines({}, 0);
-        m_window->ShowPrice(m_window->Stops().size() < 2
+        Window()->Preview()->SetLines({}, 0);
+        Window()->ShowPrice(Window()->Stops().size() < 2
                                 ? QStringLiteral("выберите хотя бы два цвета")
                                 : QStringLiteral("выделите текст, который раскрасить"),
                             false);
-        m_window->ApplyButton()->setEnabled(false);
-        m_window->CompactButton()->setEnabled(false);
+        Window()->ApplyButton()->setEnabled(false);
+        Window()->CompactButton()->setEnabled(false);
         return;
     }
-    m_window->Preview()->SetLines(RenderPreview(result->text), 0);
+    Window()->Preview()->SetLines(RenderPreview(result->text), 0);
     bool over = false;
     const int64_t added = result->Added(host.text.SelText());
     const QString price = PriceText(added, "", over);
-    m_window->ShowPrice(price, over);
-    m_window->ApplyButton()->setEnabled(true);
+    Window()->ShowPrice(price, over);
+    Window()->ApplyButton()->setEnabled(true);
     // Offered while the result does not fit and fewer steps are possible.
-    m_window->CompactButton()->setEnabled(over && result->levels > 2);
+    Window()->CompactButton()->setEnabled(over && result->levels > 2);
 }
 
 void GradientFeature::Compact() {
@@ -190,19 +202,19 @@ void GradientFeature::Apply() {
     text.BeginUndoGroup();
     text.SetSelText(result->text);
     text.EndUndoGroup();
-    m_window->close();
+    Window()->close();
     host.editor.setFocus(Qt::OtherFocusReason);
     host.status.ShowNotice(QStringLiteral("плавный переход: +%1 символов").arg(added));
 }
 
 void GradientFeature::StoreOptions() {
     QStringList names;
-    for (int k : m_window->Stops())
+    for (int k : Window()->Stops())
         names << QString::fromLatin1(Palette::kNames[static_cast<size_t>(k)].data(),
                                      static_cast<qsizetype>(Palette::kNames[static_cast<size_t>(k)].size()));
     host.settings.Set(GradientSettings::kStops, names.join(QLatin1Char(',')));
-    host.settings.Set(GradientSettings::kByWords, m_window->ByWords());
-    host.settings.Set(GradientSettings::kSkipSpaces, m_window->SkipSpaces());
+    host.settings.Set(GradientSettings::kByWords, Window()->ByWords());
+    host.settings.Set(GradientSettings::kSkipSpaces, Window()->SkipSpaces());
     host.settings.Save(GradientSettings::kRows);
 }
 

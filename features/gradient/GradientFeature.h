@@ -19,10 +19,11 @@ public:
     explicit GradientFeature(FeatureHost& host);
     ~GradientFeature() override;
 
-    GradientWindow* Window() const { return m_window; }
+    // The gradient's window, made when first wanted.
+    GradientWindow* Window();
     void Open();
     // The window's result for the selection as it is now, if there is one to colour.
-    std::optional<Gradient::Result> Result() const;
+    std::optional<Gradient::Result> Result();
     void Apply();
     void Compact();
     // The alternation panel's price as the header shows it (empty when not shown).
@@ -35,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Gradient::Options Options() const;
+    Gradient::Options Options();
     void Refresh();
     void StoreOptions();
     // The smallest limit checked in "Вид → количество символов", if any.
@@ -44,7 +45,7 @@ private:
     void WatchAlternation();
     void RefreshAlternationPrice();
 
-    GradientWindow* m_window;
+    GradientWindow* m_window = nullptr;
     int m_levels = 0; // "компактнее" lowers it; 0 is every step
     QTimer m_refresh;
     EveryWordPanel* m_alternation = nullptr;

@@ -29,7 +29,7 @@ QString StartOf(TextView piece) {
 } // namespace
 
 SplitterFeature::SplitterFeature(FeatureHost& host)
-    : Feature(host), m_window(new SplitterWindow(&host.window)), m_split(host.editor) {
+    : Feature(host), m_split(host.editor) {
     host.commands.Add({.name = "ActionSplitMessages",
                        .category = "Текст",
                        .caption = "разбить на сообщения",
@@ -51,11 +51,27 @@ SplitterFeature::SplitterFeature(FeatureHost& host)
                        .menu = FeatureMenu::Edit,
                        .separatorBefore = true,
                        .run = [this] { CopyForGame(); }});
-    // The next part's key works in the splitter's window too.
-    m_window->addAction(next);
-    m_window->CopyNextButton()->setToolTip(next->shortcut().toString(QKeySequence::NativeText));
-
+    m_next = next;
     connect(&m_split, &LiveSplit::Cut, this, [this] { ShowParts(); });
+    host.window.installEventFilter(this);
+}
+
+SplitterFeature::~SplitterFeature() = default;
+
+SplitterWindow* SplitterFeature::Window() {
+    // Made when first wanted: nothing of it costs the start.
+    if (m_window)
+        return m_window;
+    m_window = new SplitterWindow(&host.window);
+    {
+        const QSignalBlocker quiet(m_window); // applying stores nothing
+        m_window->SetNumbered(host.settings.Get(SplitterSettings::kNumbered));
+        m_window->SetPrefix(host.settings.Get(SplitterSettings::kPrefix));
+    }
+    // The next part's key works in the splitter's window too.
+    m_window->addAction(m_next);
+    m_window->CopyNextButton()->setToolTip(m_next->shortcut().toString(QKeySequence::NativeText));
+
     connect(m_window, &SplitterWindow::OptionsChanged, this, [this] {
         this->host.guard.Run([this] {
             StoreOptions();
@@ -71,58 +87,53 @@ SplitterFeature::SplitterFeature(FeatureHost& host)
         m_split.Stop();
         this->host.commands.StatesChanged();
     });
-    host.window.installEventFilter(this);
+    return m_window;
 }
-
-SplitterFeature::~SplitterFeature() = default;
 
 void SplitterFeature::WindowShown() {
     host.settings.Load(SplitterSettings::kRows);
-    const QSignalBlocker quiet(m_window); // applying stores nothing
-    m_window->SetNumbered(host.settings.Get(SplitterSettings::kNumbered));
-    m_window->SetPrefix(host.settings.Get(SplitterSettings::kPrefix));
 }
 
 void SplitterFeature::Closing() {
     if (IsOpen())
-        m_window->hide();
+        Window()->hide();
 }
 
 bool SplitterFeature::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && IsOpen())
-        m_window->Follow();
+        Window()->Follow();
     return Feature::eventFilter(watched, event);
 }
 
 void SplitterFeature::Toggle() {
     const bool selection = host.text.HasSelection() && !host.text.ColumnSelection();
     if (IsOpen() && !selection) {
-        m_window->close();
+        Window()->close();
         host.editor.setFocus(Qt::OtherFocusReason);
         return;
     }
     Open(selection);
-    m_window->activateWindow();
-    m_window->PartsList()->setFocus(Qt::OtherFocusReason);
+    Window()->activateWindow();
+    Window()->PartsList()->setFocus(Qt::OtherFocusReason);
 }
 
 void SplitterFeature::Open(bool onSelection) {
     if (!IsOpen()) {
-        const QSignalBlocker quiet(m_window);
-        m_window->SetLimit(static_cast<int>(SmallestCheckedLimit()));
+        const QSignalBlocker quiet(Window());
+        Window()->SetLimit(static_cast<int>(SmallestCheckedLimit()));
     }
     m_split.Start(onSelection, Options());
-    m_window->PartsList()->setCurrentRow(m_window->PartsList()->count() > 0 ? 0 : -1);
-    m_window->show();
-    m_window->raise();
+    Window()->PartsList()->setCurrentRow(Window()->PartsList()->count() > 0 ? 0 : -1);
+    Window()->show();
+    Window()->raise();
     host.commands.StatesChanged();
 }
 
-MessageSplit::Options SplitterFeature::Options() const {
+MessageSplit::Options SplitterFeature::Options() {
     MessageSplit::Options options;
-    options.limit = m_window->Limit();
-    options.numbered = m_window->Numbered();
-    options.prefix = Cp1251::FromUnicode(m_window->Prefix());
+    options.limit = Window()->Limit();
+    options.numbered = Window()->Numbered();
+    options.prefix = Cp1251::FromUnicode(Window()->Prefix());
     return options;
 }
 
@@ -149,11 +160,11 @@ QString SplitterFeature::What() const {
 void SplitterFeature::ShowParts() {
     const MessageSplit::Result& result = m_split.Parts();
     if (!result.error.isEmpty()) {
-        m_window->ShowError(What(), result.error);
+        Window()->ShowError(What(), result.error);
         return;
     }
     // A row starts after the prefix, which every part shares.
-    const size_t prefix = Cp1251::FromUnicode(m_window->Prefix()).size();
+    const size_t prefix = Cp1251::FromUnicode(Window()->Prefix()).size();
     std::vector<SplitterWindow::Row> rows;
     rows.reserve(result.parts.size());
     for (size_t i = 0; i < result.parts.size(); ++i) {
@@ -162,7 +173,7 @@ void SplitterFeature::ShowParts() {
                         StartOf(TextView(part.text).substr(std::min(part.text.size(), prefix))),
                         m_split.Copied(i)});
     }
-    m_window->ShowParts(What(), m_window->Limit(), rows);
+    Window()->ShowParts(What(), Window()->Limit(), rows);
 }
 
 void SplitterFeature::CopyPart(size_t part) {
@@ -172,7 +183,7 @@ void SplitterFeature::CopyPart(size_t part) {
     host.clipboard.SetText(result.parts[part].text);
     m_split.MarkCopied(part);
     ShowParts();
-    m_window->PartsList()->setCurrentRow(static_cast<int>(part));
+    Window()->PartsList()->setCurrentRow(static_cast<int>(part));
     host.status.ShowNotice(QStringLiteral("часть %1 из %2 скопирована")
                                .arg(part + 1)
                                .arg(result.parts.size()));
@@ -214,8 +225,8 @@ void SplitterFeature::CopyForGame() {
     if (limited && static_cast<int64_t>(copy.text.size()) > limit) {
         // Too long for one message: the parts instead.
         Open(selection && !host.text.ColumnSelection());
-        m_window->activateWindow();
-        m_window->PartsList()->setFocus(Qt::OtherFocusReason);
+        Window()->activateWindow();
+        Window()->PartsList()->setFocus(Qt::OtherFocusReason);
         host.status.ShowNotice(QStringLiteral("длиннее %1 символов: текст разбит на сообщения, "
                                               "копируйте по частям")
                                    .arg(limit));
@@ -226,8 +237,8 @@ void SplitterFeature::CopyForGame() {
 }
 
 void SplitterFeature::StoreOptions() {
-    host.settings.Set(SplitterSettings::kNumbered, m_window->Numbered());
+    host.settings.Set(SplitterSettings::kNumbered, Window()->Numbered());
     // Quoted, so that the blanks at its ends come back: the reading takes the quotes off.
-    host.settings.Set(SplitterSettings::kPrefix, '"' + m_window->Prefix() + '"');
+    host.settings.Set(SplitterSettings::kPrefix, '"' + Window()->Prefix() + '"');
     host.settings.Save(SplitterSettings::kRows);
 }

@@ -2,6 +2,7 @@
 #include "features/Feature.h"
 #include "features/splitter/LiveSplit.h"
 
+class QAction;
 class SplitterWindow;
 
 // The message splitter: "Текст → разбить на сообщения" cuts the selection, or the whole text,
@@ -16,7 +17,8 @@ public:
     explicit SplitterFeature(FeatureHost& host);
     ~SplitterFeature() override;
 
-    SplitterWindow* Window() const { return m_window; }
+    // The splitter's window, made when first wanted.
+    SplitterWindow* Window();
     bool IsOpen() const { return m_split.Running(); }
     // The parts as they are now (cut again first, if an edit is waiting).
     const MessageSplit::Result& Parts() { return m_split.Parts(); }
@@ -39,12 +41,13 @@ protected:
 
 private:
     void Open(bool onSelection);
-    MessageSplit::Options Options() const;
+    MessageSplit::Options Options();
     void ShowParts();
     int64_t SmallestCheckedLimit() const;
     QString What() const;
     void StoreOptions();
 
-    SplitterWindow* m_window;
+    SplitterWindow* m_window = nullptr;
+    QAction* m_next = nullptr; // the next part's command, whose key works in the window too
     LiveSplit m_split;
 };
