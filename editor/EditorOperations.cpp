@@ -32,7 +32,7 @@ void EditorOperations::TransformSelection(const PieceTransform& transform, TextV
     WriteSelection(*this, transform(SelText(), true));
 }
 
-void EditorOperations::MapSelection(const ByteMap& map) {
+void EditorOperations::MapSelection(const ByteMap& map, bool) {
     bool first = true;
     TransformSelection(
         [&](TextView piece, bool) {

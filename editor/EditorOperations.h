@@ -52,7 +52,9 @@ public:
     // map gets the selection in runs, lines joined by CR LF; `first` marks the run it starts
     // with, and every other run follows a break.
     using ByteMap = std::function<void(char* bytes, size_t size, bool first)>;
-    virtual void MapSelection(const ByteMap& map);
+    // `lettersOnly`: the map changes nothing but the case of letters, which listeners may use
+    // (the tag index keeps what it knows).
+    virtual void MapSelection(const ByteMap& map, bool lettersOnly = false);
     // A column block is selected: the commands work on each row's part in place.
     virtual bool ColumnSelection() const { return false; }
     // Writes each row's part of the selected column block, top to bottom, as one undoable edit,

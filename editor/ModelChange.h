@@ -18,6 +18,9 @@ struct TextEdit {
     // What was removed, when it was a few kilobytes at most (a keystroke's deletion), for whoever
     // tells of it; empty otherwise.
     std::string removedText;
+    // Only the letters' case changed: every byte kept its place, no line break came or went,
+    // and no game tag was made, lost or moved (tag names are read without regard to case).
+    bool lettersOnly = false;
 };
 
 // What one operation of the model changed, told once to every listener when it is done.

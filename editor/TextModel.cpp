@@ -269,6 +269,7 @@ void TextModel::SwapWhole(Change& change) {
     m_pending.edits.push_back({change.offset, end - change.offset,
                                m_lines.TextLength() - change.keptAfter - change.offset, a.line,
                                a.col, removedBreaks, insertedBreaks});
+    m_pending.edits.back().lettersOnly = change.lettersOnly;
     ShiftBookmarks(a, z, insertedBreaks);
 }
 
@@ -476,10 +477,11 @@ bool TextModel::SelectionTakesNewLines(int64_t& from, int64_t& to) const {
     return m_mode != SelectionMode::Column && most && onBreaks;
 }
 
-void TextModel::TakeNewLines(int64_t from, int64_t to, LineStore next) {
+void TextModel::TakeNewLines(int64_t from, int64_t to, LineStore next, bool lettersOnly) {
     const Selection before = CurrentSelection();
     const int64_t keptAfter = m_lines.TextLength() - to;
-    Change change{from, {}, 0, {}, std::make_unique<LineStore>(std::move(next)), keptAfter};
+    Change change{from, {}, 0, {}, std::make_unique<LineStore>(std::move(next)), keptAfter,
+                  lettersOnly};
     SwapWhole(change);
     change.insertedLength = m_lines.TextLength() - keptAfter - from;
     m_caret = m_anchor = PosOf(from + change.insertedLength);
@@ -508,14 +510,14 @@ void TextModel::TransformSelection(const PieceTransform& transform, TextView joi
     TakeNewLines(from, to, std::move(next));
 }
 
-void TextModel::MapSelection(const ByteMap& map) {
+void TextModel::MapSelection(const ByteMap& map, bool lettersOnly) {
     int64_t from, to;
     if (!SelectionTakesNewLines(from, to)) {
-        EditorOperations::MapSelection(map);
+        EditorOperations::MapSelection(map, lettersOnly);
         return;
     }
     m_redo.clear();
-    TakeNewLines(from, to, m_lines.Mapped(from, to, map));
+    TakeNewLines(from, to, m_lines.Mapped(from, to, map), lettersOnly);
 }
 
 Text TextModel::SelText() const {

@@ -56,7 +56,7 @@ public:
     bool SelectionEndsWithBreak() const override;
     bool BreakFollowsSelection() const override;
     void TransformSelection(const PieceTransform& transform, TextView joiner) override;
-    void MapSelection(const ByteMap& map) override;
+    void MapSelection(const ByteMap& map, bool lettersOnly = false) override;
     int64_t LineCount() const override { return m_lines.LineCount(); }
     Text Line(int64_t index) const override { return Text(m_lines.Line(index)); }
     void DeleteLine(int64_t index) override;
@@ -197,6 +197,8 @@ private:
         // characters before the end, on either side.
         std::unique_ptr<LineStore> other = nullptr;
         int64_t keptAfter = 0;
+        // Only the case of letters differs between the two sides (told to the listeners).
+        bool lettersOnly = false;
     };
     struct Selection {
         TextPos anchor, caret;
@@ -217,7 +219,7 @@ private:
     bool SelectionTakesNewLines(int64_t& from, int64_t& to) const;
     // Puts `next` (this text with [from, to) changed) in place as a command's change, the old
     // lines going whole into its undo record; the caret after the change, nothing selected.
-    void TakeNewLines(int64_t from, int64_t to, LineStore next);
+    void TakeNewLines(int64_t from, int64_t to, LineStore next, bool lettersOnly = false);
     // From this size on, a change of the whole text swaps the lines rather than copying them,
     // and so does a command's transform of a selection that is most of the text.
     static constexpr int64_t kSwapWholeFrom = 256 * 1024;

@@ -38,6 +38,11 @@ void TagIndex::Reset() {
 void TagIndex::Changed(const ModelChange& change) {
     if (!change.TextChanged())
         return;
+    // A change of letter case alone (a case command on the whole text) moves no tag and makes
+    // none: every run keeps its summary, and nothing is read again.
+    if (!change.reset && std::all_of(change.edits.begin(), change.edits.end(),
+                                     [](const TextEdit& e) { return e.lettersOnly; }))
+        return;
     // A change of many places at once (a column block, a whole-text command) is read again
     // whole when next asked: cheaper than following each of its edits.
     m_countValid = false;

@@ -63,25 +63,27 @@ void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord) {
 }
 
 void SelectionToUpper(EditorOperations& editor, const CuePlayer& cues) {
-    editor.MapSelection([](char* bytes, size_t size, bool) { Cp1251::UpperInPlace(bytes, size); });
+    editor.MapSelection([](char* bytes, size_t size, bool) { Cp1251::UpperInPlace(bytes, size); },
+                        true);
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SelectionToLower(EditorOperations& editor, const CuePlayer& cues) {
-    editor.MapSelection([](char* bytes, size_t size, bool) { Cp1251::LowerInPlace(bytes, size); });
+    editor.MapSelection([](char* bytes, size_t size, bool) { Cp1251::LowerInPlace(bytes, size); },
+                        true);
     cues.PlaySoundCue(Cue::SELECT);
 }
 
 void SwapSelectionCase(EditorOperations& editor) {
     if (!editor.SelectionEmpty())
         editor.MapSelection(
-            [](char* bytes, size_t size, bool) { Cp1251::SwapCaseInPlace(bytes, size); });
+            [](char* bytes, size_t size, bool) { Cp1251::SwapCaseInPlace(bytes, size); }, true);
 }
 
 void CapitalizeSelectionWords(EditorOperations& editor) {
     // Bytes after the first run follow a line break, and a break is no word separator.
     if (!editor.SelectionEmpty())
-        editor.MapSelection([](char* bytes, size_t size, bool first) {
-            CapitalizeWordsInPlace(bytes, size, first);
-        });
+        editor.MapSelection(
+            [](char* bytes, size_t size, bool first) { CapitalizeWordsInPlace(bytes, size, first); },
+            true);
 }

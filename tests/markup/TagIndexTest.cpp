@@ -2,6 +2,8 @@
 #include "TagTexts.h"
 #include "editor/TextModel.h"
 #include "markup/PreviewRender.h"
+#include "platform/CuePlayer.h"
+#include "tools/CaseConversion.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -73,6 +75,54 @@ TEST(TagIndex, AnEditReadsOnlyTheRunItTouched) {
     const TagContext after = index.Around(40000, 40010);
     EXPECT_EQ(after.openBefore.size(), 39999u);
     EXPECT_LE(index.LinesRead() - read, 3 * TagIndex::kRunLines);
+}
+
+class SilentCues : public CuePlayer {
+public:
+    void PlaySoundCue(std::string_view) const override {}
+};
+
+// A case command on the whole text moves no tag: the index keeps what it knows, reads nothing
+// again, and still answers as a fresh index of the new text does.
+TEST(TagIndex, ACaseChangeOfTheWholeTextReadsNothingAgain) {
+    Text text;
+    for (int i = 0; i < 20000; ++i)
+        text += i % 3 ? "[red]line[/red] [b]\r\n" : "[/B] text \xE0\xE1\r\n";
+    TextModel model;
+    model.SetText(text);
+    TagIndex index(model);
+    while (!index.ReadSome(1000)) {
+    }
+    ASSERT_TRUE(index.ProblemCount().has_value());
+    const int64_t problems = *index.ProblemCount();
+    int64_t read = index.LinesRead();
+    for (auto command : {SelectionToUpper, SelectionToLower}) {
+        model.SelectAll();
+        command(model, SilentCues());
+        EXPECT_EQ(index.ProblemCount(), problems);
+        EXPECT_EQ(index.LinesRead(), read);
+        TagIndex fresh(model);
+        while (!fresh.ReadSome(1000)) {
+        }
+        EXPECT_EQ(fresh.ProblemCount(), problems);
+        EXPECT_EQ(index.Around(15000, 15010).openBefore, fresh.Around(15000, 15010).openBefore);
+        read = index.LinesRead(); // the part asked about, read as any question reads it
+    }
+    model.SelectAll();
+    SwapSelectionCase(model);
+    CapitalizeSelectionWords(model);
+    EXPECT_EQ(index.LinesRead(), read);
+    // Undone, the same: only the case went back.
+    model.Undo();
+    model.Undo();
+    EXPECT_EQ(index.LinesRead(), read);
+    EXPECT_EQ(index.ProblemCount(), problems);
+    // Any other whole-text change is read again.
+    model.SelectAll();
+    model.SetSelText("[b]x");
+    while (!index.ReadSome(1000)) {
+    }
+    EXPECT_EQ(index.ProblemCount(), 1);
 }
 
 } // namespace
