@@ -313,6 +313,74 @@ BENCHMARK(KeystrokeBesideALongLineWithTagMarks)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// A keystroke inside a line of 50 MB of words and tags, with the tag marks and the spelling
+// on, against the same keystroke inside a short line of the same text: the long line must stay
+// editable. And opening that text against a text of the same size in short lines.
+void KeystrokeInsideALongLine(benchmark::State& state) {
+    NoClipboard clipboard;
+    PaletteColors palette;
+    palette.Load(std::vector<Text>(129, "$0000FF"));
+    const size_t length = Size(50 * kMB);
+    Text longLine;
+    longLine.reserve(length + 64);
+    static const char* const kWords[] = {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0", "[b]", "[/b]",
+                                         "[red]", "[/red]", "\xE8\xE3\xF0\xE0", "!", ":)"};
+    for (size_t k = 0; longLine.size() < length; ++k) {
+        longLine += kWords[(k * 7 + k / 3) % std::size(kWords)];
+        longLine += ' ';
+    }
+    Text text;
+    for (int i = 0; i < 200; ++i) {
+        if (i == 100)
+            text += longLine + "\r\n";
+        text += "[b]line[/b] of text\r\n";
+    }
+    EditorView editor(std::make_shared<TextModel>(), clipboard);
+    editor.resize(700, 400);
+    auto opened = Clock::now();
+    editor.Model().Load(text);
+    const double openLong = Seconds(opened);
+    TagIndex tags(editor.Model());
+    TagMarks marks(editor, palette, tags);
+    marks.SetEnabled(true);
+    SpellChecker checker;
+    SpellMarks spelling(editor, checker);
+    spelling.SetEnabled(true);
+    editor.show();
+    marks.CountNow();
+    QApplication::processEvents();
+    auto keystrokes = [&](int64_t line) {
+        editor.Model().MoveCaret({line, 5}, false);
+        editor.EnsureCaretVisible();
+        QApplication::processEvents();
+        constexpr int kLetters = 10;
+        const auto from = Clock::now();
+        for (int k = 0; k < kLetters; ++k)
+            Key(editor, Qt::Key_X, QStringLiteral("x"));
+        for (int k = 0; k < kLetters; ++k)
+            Key(editor, Qt::Key_Backspace);
+        return Seconds(from) / (2 * kLetters);
+    };
+    std::vector<double> inside, beside;
+    for (auto _ : state) {
+        beside.push_back(keystrokes(50));
+        inside.push_back(keystrokes(100));
+        state.SetIterationTime(inside.back());
+    }
+    ReportSideBySide(state, inside, beside, 2.0);
+    // Opening: the same size in lines of 60 characters.
+    Text lines;
+    lines.reserve(text.size() + text.size() / 30);
+    for (size_t at = 0; at < text.size(); at += 60)
+        lines.append(text, at, 60).append("\r\n");
+    EditorView other(std::make_shared<TextModel>(), clipboard);
+    opened = Clock::now();
+    other.Model().Load(lines);
+    state.counters["open_long_ms"] = openLong * 1000;
+    state.counters["open_lines_ms"] = Seconds(opened) * 1000;
+}
+BENCHMARK(KeystrokeInsideALongLine)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Screens of tagged lines painted one after another (a page down each), with the tags
 // highlighted and checked against off: each new screen is paired within the whole text.
 void PaintWithTagMarks(benchmark::State& state) {

@@ -175,6 +175,13 @@ qreal EditorView::LineX(int64_t line, int64_t col) const {
     return m_metrics->XFrom(text, static_cast<int64_t>(need) * kXStep, x[need], col);
 }
 
+std::pair<int64_t, int64_t> EditorView::ShownColumns(int64_t line) const {
+    const qreal scrolled = horizontalScrollBar()->value() - kLeftPadding;
+    const int64_t first = ColumnBefore(line, std::max<qreal>(0, scrolled)).first;
+    const int64_t last = ColumnBefore(line, scrolled + viewport()->width()).first + 1;
+    return {first, std::min(last, m_model.Lines().LineLength(line))};
+}
+
 std::pair<int64_t, qreal> EditorView::ColumnBefore(int64_t line, qreal target) const {
     const TextView text = m_model.Lines().Line(line);
     const auto len = static_cast<int64_t>(text.size());

@@ -104,6 +104,8 @@ public:
     }
 
     // Types text as the user's keys would: each character raises CharTyped.
+    // The columns of a line the view shows now: the first, and one past the last.
+    std::pair<int64_t, int64_t> ShownColumns(int64_t line) const;
     void TypeUnicode(const QString& text);
     void EnsureCaretVisible();
     // The caret's line in the middle third of the view (moved there unless it is already), and

@@ -37,11 +37,37 @@ void SpellMarks::Refresh() {
     m_editor.viewport()->update();
 }
 
+namespace {
+
+// Longer lines are read around what the view shows, so a keystroke in a line of megabytes
+// costs what it costs in a short one.
+constexpr int64_t kLongSpellLine = 64 * 1024;
+// How far beyond the shown columns the words are read, and how far a window's edge looks for a
+// blank to stand on (so that no word is cut).
+constexpr int64_t kMargin = 512;
+
+} // namespace
+
 const std::vector<SpellWord>& SpellMarks::Unknown(int64_t line) {
-    const TextView text = m_editor.Model().Lines().Line(line);
+    TextView text = m_editor.Model().Lines().Line(line);
+    int64_t from = 0, to = -1;
+    if (static_cast<int64_t>(text.size()) > kLongSpellLine) {
+        const auto [first, last] = m_editor.ShownColumns(line);
+        const auto length = static_cast<int64_t>(text.size());
+        from = std::max<int64_t>(0, first - kMargin);
+        to = std::min(length, last + kMargin);
+        // Widened to blanks, within bounds: a word is read whole or not at all.
+        for (int64_t limit = std::max<int64_t>(0, from - kMargin);
+             from > limit && text[static_cast<size_t>(from - 1)] != ' '; --from) {
+        }
+        for (const int64_t limit = std::min(length, to + kMargin);
+             to < limit && text[static_cast<size_t>(to)] != ' '; ++to) {
+        }
+        text = text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    }
     const size_t hash = std::hash<TextView>()(text);
     Entry& entry = m_lines[line];
-    if (entry.hash == hash && hash != 0)
+    if (entry.hash == hash && hash != 0 && entry.from == from && entry.to == to)
         return entry.unknown;
     // A bound on what is kept: the lines of a few screens are enough.
     if (m_lines.size() > 4096) {
@@ -49,10 +75,17 @@ const std::vector<SpellWord>& SpellMarks::Unknown(int64_t line) {
         return Unknown(line);
     }
     entry.hash = hash;
+    entry.from = from;
+    entry.to = to;
     entry.unknown.clear();
     for (SpellWord& word : Spelling::WordsToCheck(text, m_nicknames))
-        if (!m_checker.Correct(word.text))
+        if (!m_checker.Correct(word.text)) {
+            // Columns of the line, not of the part read.
+            word.col += from;
+            for (auto& piece : word.pieces)
+                piece.first += from;
             entry.unknown.push_back(std::move(word));
+        }
     return entry.unknown;
 }
 

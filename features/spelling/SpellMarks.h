@@ -29,6 +29,9 @@ public:
 private:
     struct Entry {
         size_t hash = 0;
+        // Of a line too long to read whole at each keystroke, the part read (from..to); its
+        // words are found only there, around what the view shows.
+        int64_t from = 0, to = -1;
         std::vector<SpellWord> unknown;
     };
     const std::vector<SpellWord>& Unknown(int64_t line);

@@ -100,12 +100,19 @@ void TagMarks::Changed(const ModelChange& change) {
         m_count.reset(); // a new text: nothing known of it until read
     }
     for (const TextEdit& edit : change.edits) {
-        // The long lines the edit touched are read again; those below it move with it.
+        // The long lines the edit touched are read again; those below it move with it. An
+        // edit inside one long line finds its tags again around the edit only.
         if (m_longTags.empty())
             break;
+        if (edit.removedBreaks == 0 && edit.insertedBreaks == 0 && !edit.lettersOnly) {
+            if (const auto known = m_longTags.find(edit.line); known != m_longTags.end()) {
+                known->second.Follow(m_editor->Model().Lines().Line(edit.line), edit);
+                continue;
+            }
+        }
         const int64_t last = edit.line + edit.removedBreaks;
         const int64_t shift = edit.insertedBreaks - edit.removedBreaks;
-        std::map<int64_t, LongTags> kept;
+        std::map<int64_t, LongLineTags> kept;
         for (auto& [line, tags] : m_longTags)
             if (line < edit.line)
                 kept.emplace(line, std::move(tags));
@@ -166,42 +173,17 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
         }
         // Megabytes of a line are not copied on each keystroke: its tags pair just the same.
         auto known = m_longTags.find(line);
-        if (known == m_longTags.end()) {
-            LongTags found;
-            std::vector<std::vector<size_t>> open(kTagNames);
-            std::vector<bool> paired;
-            for (size_t at = text.find('['); at != TextView::npos; at = text.find('[', at + 1)) {
-                const RecognizedTag tag = RecognizeTag(text, at);
-                if (tag.name < 0)
-                    continue;
-                auto& stack = open[static_cast<size_t>(tag.name)];
-                paired.push_back(false);
-                if (!tag.closing) {
-                    stack.push_back(found.tags.size());
-                } else if (!stack.empty()) {
-                    paired[stack.back()] = paired.back() = true;
-                    stack.pop_back();
-                }
-                found.tags.emplace_back(static_cast<int64_t>(at), tag.length);
-            }
-            // What the line does to the tags around it: pairs inside it change nothing there.
-            for (bool closings : {true, false})
-                for (size_t k = 0; k < found.tags.size(); ++k) {
-                    const auto& [col, length] = found.tags[k];
-                    if (!paired[k] && (text[static_cast<size_t>(col) + 1] == '/') == closings)
-                        found.unpaired += text.substr(static_cast<size_t>(col), length);
-                }
-            known = m_longTags.emplace(line, std::move(found)).first;
-        }
+        if (known == m_longTags.end())
+            known = m_longTags.emplace(line, LongLineTags(text)).first;
         Part::LongLine skeleton{line, {}};
-        if (known->second.tags.size() > kMostShownTags) {
+        if (known->second.Count() > kMostShownTags) {
             skeleton.plain = true;
-            part.text += known->second.unpaired;
+            part.text += known->second.Unpaired();
         } else {
-            for (const auto& [col, length] : known->second.tags) {
+            known->second.ForEach([&](int64_t col, size_t length) {
                 skeleton.tags.emplace_back(part.text.size(), col);
                 part.text += text.substr(static_cast<size_t>(col), length);
-            }
+            });
         }
         part.longLines.push_back(std::move(skeleton));
     }

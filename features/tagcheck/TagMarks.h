@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/EditorView.h"
+#include "features/tagcheck/LongLineTags.h"
 #include "markup/TagCheck.h"
 #include "markup/TagIndex.h"
 
@@ -94,12 +95,8 @@ private:
 
     // The tags of each long line (column, length), found once and kept while no edit touches
     // the line: typing beside a line of megabytes does not read it again.
-    struct LongTags {
-        std::vector<std::pair<int64_t, size_t>> tags;
-        // Its closings that close nothing in it, then its openings that nothing in it closes.
-        Text unpaired;
-    };
-    std::map<int64_t, LongTags> m_longTags;
+    // The tags of the long lines shown, kept and followed through edits inside them.
+    std::map<int64_t, LongLineTags> m_longTags;
 
     QPointer<EditorView> m_editor;
     const PaletteColors& m_palette;

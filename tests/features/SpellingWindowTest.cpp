@@ -53,6 +53,26 @@ TEST_F(SpellingWindowTest, MarksUnknownWordsOnlyAndNotTheOneBeingTyped) {
     EXPECT_EQ(Marks(*form, 0), (Marked{{0, 6}, {25, 6}})) << "left behind: marked";
 }
 
+// A line of megabytes is read around what the view shows: the marks there are right, at the
+// line's own columns, and follow the view along the line.
+TEST_F(SpellingWindowTest, ALongLineIsCheckedWhereItIsShown) {
+    auto form = MakeChecked();
+    form->show();
+    form->Memo1->resize(500, 300);
+    Text line = W("превет ");
+    while (line.size() < 2 * 1024 * 1024)
+        line += W("мир ");
+    const auto far = static_cast<int64_t>(line.size());
+    line += W("ашибка мир");
+    form->Memo1->Model().SetText(line);
+    form->Memo1->Model().MoveCaret({0, 0}, false);
+    form->Memo1->EnsureCaretVisible();
+    EXPECT_EQ(Marks(*form, 0), (Marked{{0, 6}}));
+    form->Memo1->Model().MoveCaret({0, far + 10}, false);
+    form->Memo1->EnsureCaretVisible();
+    EXPECT_EQ(Marks(*form, 0), (Marked{{far, 6}})) << "the far end, where the view went";
+}
+
 // The context menu on a marked word: suggestions first; one replaces the word as one undoable
 // step; the dictionary's entries follow, then the design's.
 TEST_F(SpellingWindowTest, TheContextMenuFixesAddsAndSkips) {
