@@ -27,7 +27,7 @@ def main():
             for line in open(arg).read().splitlines():
                 name, ours, ref, op, rp = line.split()
                 ours, ref = float(ours), float(ref)
-                # Against the minimal text window: the aims; the rest for comparison.
+                # Against the minimal text window the aims hold; the rest is for comparison.
                 floor = name == "StartUpToFirstFrame"
                 rows.append((name, ours, ref, ours / ref, 1.15 if floor else 0))
                 if floor:
