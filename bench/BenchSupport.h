@@ -34,20 +34,32 @@ double MemcpySeconds(size_t bytes);
 // medians: ours_ms, ref_ms, ratio, and the aim (0: none given).
 template <typename Work>
 void Compare(benchmark::State& state, size_t referenceBytes, double aim, Work&& work) {
-    std::vector<double> ours, ref;
+    Compare(state, referenceBytes, aim, work, [] { return 0.0; });
+}
+
+// The same, with the floor of the work's loop measured beside it on every iteration (`floor`
+// returns its seconds): what any code must spend on the same shape of work, such as finding
+// every line and writing the result once. Reports floor_x, in memcpys like the ratio.
+template <typename Work, typename Floor>
+void Compare(benchmark::State& state, size_t referenceBytes, double aim, Work&& work,
+             Floor&& floor) {
+    std::vector<double> ours, ref, floors;
     for (auto _ : state) {
         ref.push_back(MemcpySeconds(referenceBytes));
+        floors.push_back(floor());
         const auto from = Clock::now();
         work();
         const double t = Seconds(from);
         ours.push_back(t);
         state.SetIterationTime(t);
     }
-    const double o = Median(ours), r = Median(ref);
+    const double o = Median(ours), r = Median(ref), f = Median(floors);
     state.counters["ours_ms"] = o * 1000;
     state.counters["ref_ms"] = r * 1000;
     state.counters["ratio"] = r > 0 ? o / r : 0;
     state.counters["aim"] = aim;
+    if (f > 0)
+        state.counters["floor_x"] = r > 0 ? f / r : 0;
 }
 
 } // namespace Bench

@@ -10,6 +10,7 @@
 #include "platform/Cp1251.h"
 #include "platform/CuePlayer.h"
 #include "platform/Dialogs.h"
+#include "platform/LineBreaks.h"
 #include "platform/MemoryTuning.h"
 #include "tools/CaseConversion.h"
 #include "tools/LineTools.h"
@@ -17,6 +18,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <emmintrin.h>
 #include <functional>
 #include <malloc.h>
 #include <new>
@@ -73,14 +76,56 @@ public:
 
 const std::vector<Text> kColors = {"red", "gold", "lime", "royalBlue", "whiteSmoke"};
 
-// A pure function of the text: against memcpy of the larger of its input and its output.
+// What a transform must find in the text before it can write anything, by the shape of its
+// loop: every line, nothing (each byte decided alone), every opening bracket, every place the
+// pattern's first letter stands in either case.
+enum class Shape { Lines, Bytes, Brackets, Pattern };
+
+// The floor of a transform's loop: the search its shape needs, done as fast as this machine
+// does it, and the result written once (a memcpy of its size).
+double FloorSeconds(TextView input, size_t outSize, Shape shape, unsigned char first = 0) {
+    const auto from = Clock::now();
+    size_t found = 0;
+    switch (shape) {
+    case Shape::Lines:
+        LineBreaks::ForEachLine(input, [&](TextView) { ++found; });
+        break;
+    case Shape::Bytes:
+        break;
+    case Shape::Brackets:
+        for (const char* at = input.data(), *end = at + input.size();
+             (at = static_cast<const char*>(std::memchr(at, '[', size_t(end - at)))) != nullptr;
+             ++at)
+            ++found;
+        break;
+    case Shape::Pattern: {
+        const __m128i a = _mm_set1_epi8(static_cast<char>(Cp1251::UpperChar(first)));
+        const __m128i b = _mm_set1_epi8(static_cast<char>(Cp1251::LowerChar(first)));
+        size_t i = 0;
+        for (; i + 16 <= input.size(); i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
+            found += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b))))));
+        }
+        break;
+    }
+    }
+    benchmark::DoNotOptimize(found);
+    return Seconds(from) + MemcpySeconds(outSize);
+}
+
+// A pure function of the text: against memcpy of the larger of its input and its output, with
+// the floor of its loop beside it.
 void Pure(benchmark::State& state, const Text& input, double aim,
-          const std::function<Text(TextView)>& f) {
+          const std::function<Text(TextView)>& f, Shape shape, unsigned char first = 0) {
     const size_t outSize = f(input).size();
-    Compare(state, std::max(input.size(), outSize), aim, [&] {
-        Text out = f(input);
-        benchmark::DoNotOptimize(out.data());
-    });
+    Compare(
+        state, std::max(input.size(), outSize), aim,
+        [&] {
+            Text out = f(input);
+            benchmark::DoNotOptimize(out.data());
+        },
+        [&] { return FloorSeconds(input, outSize, shape, first); });
     state.counters["out_MB"] = double(outSize) / kMB;
 }
 
@@ -126,7 +171,7 @@ void WrapPure(benchmark::State& s) {
     Pure(s, Plain(kBig), 3, [](TextView t) {
         int64_t count = 0;
         return WrapLinesInTag("b", t, count);
-    });
+    }, Shape::Lines);
 }
 ORNIVO_BENCH(WrapPure);
 
@@ -138,7 +183,7 @@ void WrapCommandF5(benchmark::State& s) {
 ORNIVO_BENCH(WrapCommandF5);
 
 void AlternateLettersPure(benchmark::State& s) {
-    Pure(s, Plain(5 * kMB), 3, [](TextView t) { return AlternateLetters(t, kColors); });
+    Pure(s, Plain(5 * kMB), 3, [](TextView t) { return AlternateLetters(t, kColors); }, Shape::Bytes);
 }
 ORNIVO_BENCH(AlternateLettersPure);
 
@@ -150,7 +195,7 @@ void AlternateLettersCommand(benchmark::State& s) {
 ORNIVO_BENCH(AlternateLettersCommand);
 
 void AlternateLinesPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return AlternateLines(t, kColors); });
+    Pure(s, Plain(kBig), 3, [](TextView t) { return AlternateLines(t, kColors); }, Shape::Lines);
 }
 ORNIVO_BENCH(AlternateLinesPure);
 
@@ -163,7 +208,7 @@ ORNIVO_BENCH(AlternateLinesCommand);
 
 void NumberPure(benchmark::State& s) {
     const auto style = static_cast<NumberStyle>(s.range(0));
-    Pure(s, Plain(kBig), 3, [style](TextView t) { return NumberLines(t, style, "> "); });
+    Pure(s, Plain(kBig), 3, [style](TextView t) { return NumberLines(t, style, "> "); }, Shape::Lines);
 }
 BENCHMARK(NumberPure)
     ->DenseRange(0, 9)
@@ -179,7 +224,7 @@ void NumberCommand(benchmark::State& s) {
 ORNIVO_BENCH(NumberCommand);
 
 void ClearFormattingPure(benchmark::State& s) {
-    Pure(s, Tagged(kBig), 5, [](TextView t) { return ClearFormatting(t); });
+    Pure(s, Tagged(kBig), 5, [](TextView t) { return ClearFormatting(t); }, Shape::Brackets);
 }
 ORNIVO_BENCH(ClearFormattingPure);
 
@@ -192,7 +237,8 @@ ORNIVO_BENCH(ClearFormattingCommand);
 void ReplaceAllPure(benchmark::State& s) {
     // «мир» in any case becomes «world».
     Pure(s, Plain(kBig), 5,
-         [](TextView t) { return ReplaceAllIgnoreCase(t, "\xCC\xC8\xD0", "world"); });
+         [](TextView t) { return ReplaceAllIgnoreCase(t, "\xCC\xC8\xD0", "world"); },
+         Shape::Pattern, 0xCC);
 }
 ORNIVO_BENCH(ReplaceAllPure);
 
@@ -211,22 +257,22 @@ void ReplaceInWholeText(benchmark::State& s) {
 ORNIVO_BENCH(ReplaceInWholeText);
 
 void UpperPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Upper(t); });
+    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Upper(t); }, Shape::Bytes);
 }
 ORNIVO_BENCH(UpperPure);
 
 void LowerPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Lower(t); });
+    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Lower(t); }, Shape::Bytes);
 }
 ORNIVO_BENCH(LowerPure);
 
 void SwapCasePure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return SwapCase(t); });
+    Pure(s, Plain(kBig), 3, [](TextView t) { return SwapCase(t); }, Shape::Bytes);
 }
 ORNIVO_BENCH(SwapCasePure);
 
 void CapitalizePure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return CapitalizeWords(t); });
+    Pure(s, Plain(kBig), 3, [](TextView t) { return CapitalizeWords(t); }, Shape::Bytes);
 }
 ORNIVO_BENCH(CapitalizePure);
 
@@ -237,7 +283,7 @@ void UpperCommand(benchmark::State& s) {
 ORNIVO_BENCH(UpperCommand);
 
 void TrimPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return TrimLines(t); });
+    Pure(s, Plain(kBig), 3, [](TextView t) { return TrimLines(t); }, Shape::Lines);
 }
 ORNIVO_BENCH(TrimPure);
 
@@ -248,7 +294,8 @@ void TrimCommand(benchmark::State& s) {
 ORNIVO_BENCH(TrimCommand);
 
 void DeleteLinesPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return DeleteLinesContaining(t, "gift").text; });
+    Pure(s, Plain(kBig), 3, [](TextView t) { return DeleteLinesContaining(t, "gift").text; },
+         Shape::Lines);
 }
 ORNIVO_BENCH(DeleteLinesPure);
 

@@ -40,35 +40,62 @@ inline uint32_t BreakMask32(const char* at) {
 #endif
 }
 
+// The CR bytes and the LF bytes of the 32 bytes at `at`, each as the bits of a mask.
+inline void BreakMasks32(const char* at, uint32_t& cr, uint32_t& lf) {
+#if defined(__SSE2__)
+    const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r');
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    cr = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, crs))) |
+         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, crs))) << 16;
+    lf = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, lfs))) |
+         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lfs))) << 16;
+#else
+    cr = lf = 0;
+    for (int i = 0; i < 32; ++i) {
+        cr |= static_cast<uint32_t>(at[i] == '\r') << i;
+        lf |= static_cast<uint32_t>(at[i] == '\n') << i;
+    }
+#endif
+}
+
+// Calls `onBreak(at)` with the place of every line break from `from` on, in order: every CR,
+// and every LF but the one of a CR LF (a CR just before `from` counts). Stops as soon as
+// `onBreak` returns false. The LF of a CR LF is taken out of the mask rather than skipped
+// when met: a text of CR LF lines then costs one turn of the loop a line, not two.
+template <typename OnBreak> void ForEachBreak(TextView text, size_t from, OnBreak&& onBreak) {
+    const char* data = text.data();
+    const size_t n = text.size();
+    size_t pos = from;
+    uint32_t afterCr = pos > 0 && data[pos - 1] == '\r' ? 1 : 0;
+    for (; pos + 32 <= n; pos += 32) {
+        uint32_t cr, lf;
+        BreakMasks32(data + pos, cr, lf);
+        uint32_t breaks = cr | (lf & ~((cr << 1) | afterCr));
+        afterCr = cr >> 31;
+        for (; breaks != 0; breaks &= breaks - 1)
+            if (!onBreak(pos + static_cast<size_t>(__builtin_ctz(breaks))))
+                return;
+    }
+    for (; pos < n; ++pos) {
+        const char c = data[pos];
+        if ((c == '\r' || (c == '\n' && !(pos > 0 && data[pos - 1] == '\r'))) && !onBreak(pos))
+            return;
+    }
+}
+
 // Calls `visit` with every line of `text`, without its break: lines end at CR LF, a lone CR or
 // a lone LF, and a break at the very end opens no further line (an empty text has no line).
-// The breaks are found 32 bytes at a time, so a text of short lines costs a few instructions a
-// line rather than a search started anew for each.
 template <typename Visit> void ForEachLine(TextView text, Visit&& visit) {
     const size_t n = text.size();
     size_t start = 0; // of the line being read
-    size_t pos = 0;
-    for (; pos + 32 <= n; pos += 32) {
-        for (uint32_t mask = BreakMask32(text.data() + pos); mask != 0; mask &= mask - 1) {
-            const size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
-            if (at < start)
-                continue; // the LF of a CR LF already taken
-            visit(text.substr(start, at - start));
-            start = BreakEnd(text, at);
-            if (start == n)
-                return;
-        }
-    }
-    for (pos = std::max(pos, start); pos < n; ++pos) {
-        if (text[pos] != '\r' && text[pos] != '\n')
-            continue;
-        visit(text.substr(start, pos - start));
-        start = BreakEnd(text, pos);
-        if (start == n)
-            return;
-        pos = start - 1;
-    }
-    if (start < n)
+    bool more = true;
+    ForEachBreak(text, 0, [&](size_t at) {
+        visit(text.substr(start, at - start));
+        start = BreakEnd(text, at);
+        return more = start < n;
+    });
+    if (more && start < n)
         visit(text.substr(start));
 }
 

@@ -15,6 +15,15 @@ public:
         Grow(0);
     }
     void Put(TextView s) {
+        if (s.size() > kStep) {
+            // A long piece is appended past what is open: opening it first would write every
+            // byte twice, zeros and then the piece.
+            m_out.resize(static_cast<size_t>(m_at - m_out.data()));
+            m_out.append(s.data(), s.size());
+            m_at = m_out.data() + m_out.size();
+            Grow(0);
+            return;
+        }
         Room(s.size());
         std::memcpy(m_at, s.data(), s.size());
         m_at += s.size();

@@ -5,7 +5,12 @@
 #include "platform/CueNames.h"
 #include "platform/CuePlayer.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 namespace {
 
@@ -34,17 +39,13 @@ Text SwapCase(TextView text) {
     return Cp1251::SwapCase(text);
 }
 
-Text CapitalizeWords(TextView text) {
-    Text out(text);
-    CapitalizeWordsInPlace(out.data(), out.size(), true);
-    return out;
-}
+namespace {
 
-void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord) {
-    // Every letter goes down except the one after a separator (and the selection's first,
-    // whatever stands before it), which goes up. One table of both cases, indexed by whether the
-    // previous byte was a separator, picks without a branch: in mixed text a separator every
-    // few bytes would defeat the branch predictor.
+// Every letter goes down except the one after a separator (and the selection's first, whatever
+// stands before it), which goes up. One table of both cases, indexed by whether the previous
+// byte was a separator, picks without a branch: in mixed text a separator every few bytes would
+// defeat the branch predictor.
+const std::array<unsigned char, 512>& CasedTable() {
     static const std::array<unsigned char, 512> cased = [] {
         std::array<unsigned char, 512> table{};
         for (int c = 0; c < 256; ++c) {
@@ -53,13 +54,123 @@ void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord) {
         }
         return table;
     }();
-    auto* at = reinterpret_cast<unsigned char*>(bytes);
-    size_t afterSeparator = startsWord ? 256 : 0;
-    for (size_t i = 0; i < size; ++i) {
+    return cased;
+}
+
+// Returns where it stopped; `afterSeparator` carries 256 when the byte before that is a
+// separator (or the text starts a word there), else 0.
+size_t CapitalizeScalar(unsigned char* at, size_t from, size_t size, size_t& afterSeparator) {
+    const auto& cased = CasedTable();
+    for (size_t i = from; i < size; ++i) {
         const unsigned char c = at[i];
         at[i] = cased[afterSeparator + c];
         afterSeparator = kSeparatorShift[c];
     }
+    return size;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen bytes at a time. A separator is found by the classic pair of nibble lookups: the high
+// nibble picks one bit of a class (2, 3, 4, 5 or B), the low nibble's entry holds the classes in
+// which it makes a separator. Letters of A–Z, a–z and 0xC0–0xFF change case by arithmetic;
+// bytes of 0x80–0xBF (such as ё) are put right by the table afterwards, one by one.
+__attribute__((target("ssse3"))) size_t CapitalizeVector(unsigned char* at, size_t size,
+                                                          size_t& afterSeparator) {
+    alignas(16) static const std::array<unsigned char, 16> hiClass = [] {
+        std::array<unsigned char, 16> t{};
+        t[0x2] = 1, t[0x3] = 2, t[0x4] = 4, t[0x5] = 8, t[0xB] = 16;
+        return t;
+    }();
+    alignas(16) static const std::array<unsigned char, 16> loClasses = [] {
+        std::array<unsigned char, 16> t{};
+        for (int c = 0; c < 256; ++c)
+            if (kSeparator[static_cast<size_t>(c)])
+                t[static_cast<size_t>(c & 15)] |= hiClass[static_cast<size_t>(c >> 4)];
+        return t;
+    }();
+    const auto& cased = CasedTable();
+    const __m128i hiTable = _mm_load_si128(reinterpret_cast<const __m128i*>(hiClass.data()));
+    const __m128i loTable = _mm_load_si128(reinterpret_cast<const __m128i*>(loClasses.data()));
+    const __m128i nibble = _mm_set1_epi8(0x0F), zero = _mm_setzero_si128();
+    const __m128i high2 = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i special = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i bit = _mm_set1_epi8(0x20);
+    auto inRange = [](__m128i x, char lo, char count) {
+        const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(lo));
+        return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(count - 1))),
+                              offset);
+    };
+    // Byte 15 of `previous` tells whether the byte before the block is a separator.
+    __m128i previous = afterSeparator ? _mm_set1_epi8(-1) : zero;
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        auto* block = reinterpret_cast<__m128i*>(at + i);
+        const __m128i x = _mm_loadu_si128(block);
+        const __m128i classes =
+            _mm_and_si128(_mm_shuffle_epi8(loTable, _mm_and_si128(x, nibble)),
+                          _mm_shuffle_epi8(hiTable, _mm_and_si128(_mm_srli_epi16(x, 4), nibble)));
+        const __m128i separator = _mm_xor_si128(_mm_cmpeq_epi8(classes, zero), _mm_set1_epi8(-1));
+        const __m128i startsWord = _mm_alignr_epi8(separator, previous, 15);
+        previous = separator;
+        const __m128i lower = _mm_add_epi8(
+            x, _mm_and_si128(_mm_or_si128(inRange(x, 'A', 26), inRange(x, static_cast<char>(0xC0), 32)),
+                             bit));
+        const __m128i upper = _mm_sub_epi8(
+            x, _mm_and_si128(_mm_or_si128(inRange(x, 'a', 26), inRange(x, static_cast<char>(0xE0), 32)),
+                             bit));
+        _mm_storeu_si128(block, _mm_or_si128(_mm_and_si128(startsWord, upper),
+                                             _mm_andnot_si128(startsWord, lower)));
+        auto specials = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, high2), special)));
+        if (specials != 0) {
+            const auto starts = static_cast<unsigned>(_mm_movemask_epi8(startsWord));
+            for (; specials != 0; specials &= specials - 1) {
+                const unsigned j = static_cast<unsigned>(__builtin_ctz(specials));
+                unsigned char& c = at[i + j];
+                c = cased[((starts >> j) & 1u) * 256 + c];
+            }
+        }
+    }
+    if (i > 0)
+        afterSeparator = kSeparatorShift[at[i - 1]];
+    return i;
+}
+
+bool HasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+void Capitalize(unsigned char* at, size_t size, size_t& afterSeparator) {
+    size_t done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasSsse3())
+        done = CapitalizeVector(at, size, afterSeparator);
+#endif
+    CapitalizeScalar(at, done, size, afterSeparator);
+}
+
+} // namespace
+
+Text CapitalizeWords(TextView text) {
+    // Copied and cased a slice at a time, so that the copy is still in the cache when it is
+    // cased: one pass over memory instead of two.
+    constexpr size_t kSlice = 64 * 1024;
+    Text out;
+    out.reserve(text.size());
+    size_t afterSeparator = 256;
+    for (size_t from = 0; from < text.size(); from += kSlice) {
+        const size_t n = std::min(kSlice, text.size() - from);
+        out.append(text.data() + from, n);
+        Capitalize(reinterpret_cast<unsigned char*>(out.data() + from), n, afterSeparator);
+    }
+    return out;
+}
+
+void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord) {
+    size_t afterSeparator = startsWord ? 256 : 0;
+    Capitalize(reinterpret_cast<unsigned char*>(bytes), size, afterSeparator);
 }
 
 void SelectionToUpper(EditorOperations& editor, const CuePlayer& cues) {

@@ -16,11 +16,47 @@ void RefuseEmptySelection(Dialogs& dialogs) {
                     DialogButtons::Ok);
 }
 
+// Lines the transform leaves alone, each with its CR LF, are copied as one run rather than line
+// by line: on a text of short lines the per-line copies cost more than finding the lines.
+class UntouchedRuns {
+public:
+    UntouchedRuns(TextView text, TextWriter& out) : m_text(text), m_out(out) {}
+    // True when `line` follows the run and ends in CR LF: it joins the run as it stands.
+    bool Join(TextView line) {
+        const size_t end = static_cast<size_t>(line.data() - m_text.data()) + line.size();
+        if (line.data() != m_text.data() + m_runEnd || end + 1 >= m_text.size() ||
+            m_text[end] != '\r' || m_text[end + 1] != '\n')
+            return false;
+        m_runEnd = end + 2;
+        return true;
+    }
+    // Writes the run; the next run starts after `line` and its break.
+    void Break(TextView line) {
+        Flush();
+        const size_t end = static_cast<size_t>(line.data() - m_text.data()) + line.size();
+        m_runStart = m_runEnd = end < m_text.size() ? LineBreaks::BreakEnd(m_text, end) : end;
+    }
+    void Flush() {
+        m_out.Put(m_text.substr(m_runStart, m_runEnd - m_runStart));
+        m_runStart = m_runEnd;
+    }
+
+private:
+    TextView m_text;
+    TextWriter& m_out;
+    size_t m_runStart = 0;
+    size_t m_runEnd = 0;
+};
+
 } // namespace
 
 Text TrimLines(TextView text) {
     TextWriter out(text.size() + 2);
+    UntouchedRuns runs(text, out);
     LineBreaks::ForEachLine(text, [&](TextView line) {
+        if ((line.empty() || (!Blank(line.front()) && !Blank(line.back()))) && runs.Join(line))
+            return;
+        runs.Break(line);
         size_t from = 0, to = line.size();
         while (from < to && Blank(line[from]))
             ++from;
@@ -29,20 +65,36 @@ Text TrimLines(TextView text) {
         out.Put(line.substr(from, to - from));
         out.PutBreak();
     });
+    runs.Flush();
     return out.Take();
 }
 
 DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
     DeletedLines result{{}, 0};
     TextWriter out(text.size() + 2);
+    UntouchedRuns runs(text, out);
+    // The needle is looked for once through the whole text rather than in each line: the next
+    // place it stands tells every line before it that it is not there.
+    const bool searched = !needle.empty() && needle.find_first_of("\r\n") == TextView::npos;
+    const char* hit = nullptr;
     LineBreaks::ForEachLine(text, [&](TextView line) {
-        if (!needle.empty() && line.find(needle) != TextView::npos) {
+        if (searched && (hit == nullptr || hit < line.data())) {
+            const size_t from = static_cast<size_t>(line.data() - text.data());
+            const size_t found = text.find(needle, from);
+            hit = text.data() + (found == TextView::npos ? text.size() : found);
+        }
+        if (searched && hit + needle.size() <= line.data() + line.size()) {
             ++result.count;
+            runs.Break(line);
             return;
         }
+        if (runs.Join(line))
+            return;
+        runs.Break(line);
         out.Put(line);
         out.PutBreak();
     });
+    runs.Flush();
     result.text = out.Take();
     return result;
 }

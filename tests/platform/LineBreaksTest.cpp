@@ -1,4 +1,5 @@
 #include "platform/LineBreaks.h"
+#include "platform/TextWriter.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -27,18 +28,41 @@ std::vector<Text> NaiveLines(TextView text) {
 }
 
 // Breaks of every kind at every place, CR LF split across the 32-byte windows, runs of
-// breaks and texts shorter than a window.
+// breaks, texts shorter than a window and texts of many windows.
 TEST(LineBreaks, EveryLineIsFoundWhateverItsBreaksAndPlace) {
     std::mt19937 rng(1251);
     const char pieces[] = {'a', 'a', 'a', '\xE9', '\r', '\n'};
     std::uniform_int_distribution<int> pick(0, 5), length(0, 200);
     for (int round = 0; round < 3000; ++round) {
-        Text text(static_cast<size_t>(length(rng)), ' ');
+        // Now and then a text of a few thousand bytes.
+        const auto size = static_cast<size_t>(round % 10 == 0 ? 2000 + length(rng) * 20 : length(rng));
+        Text text(size, ' ');
         for (char& c : text)
             c = pieces[pick(rng)];
         std::vector<Text> lines;
         LineBreaks::ForEachLine(text, [&](TextView line) { lines.emplace_back(line); });
         ASSERT_EQ(lines, NaiveLines(text)) << round;
+    }
+}
+
+// The writer opens its memory a step at a time and appends long pieces past it: whatever the
+// mix of sizes, what comes out is the pieces one after another.
+TEST(TextWriter, PiecesOfEverySizeComeOutInOrder) {
+    std::mt19937 rng(12);
+    const size_t sizes[] = {0, 1, 3, 65535, 65536, 65537, 200000};
+    for (int round = 0; round < 20; ++round) {
+        TextWriter out(rng() % 2 ? 0 : 300000);
+        Text want;
+        for (int piece = 0; piece < 8; ++piece) {
+            const Text s(sizes[rng() % std::size(sizes)], static_cast<char>('a' + piece));
+            if (rng() % 3 == 0) {
+                out.PutBreak();
+                want += "\r\n";
+            }
+            out.Put(s);
+            want += s;
+        }
+        ASSERT_EQ(out.Take(), want) << round;
     }
 }
 

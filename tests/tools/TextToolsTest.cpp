@@ -5,12 +5,16 @@
 #include "markup/ColorAlternation.h"
 #include "markup/ListNumbering.h"
 #include "markup/TagWrapper.h"
+#include "platform/Cp1251.h"
 #include "tools/CaseConversion.h"
 #include "tools/LineTools.h"
 #include "tools/Replace.h"
 
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,37 @@ TEST(CaseConversion, CapitalAtEveryWord) {
     for (const CaseCase& c : kCapitalize)
         EXPECT_EQ(CapitalizeWords(c.text), c.result) << c.name;
     EXPECT_EQ(sizeof WordSeparators - 1, 27u);
+}
+
+// The byte-at-a-time rule the sixteen-at-a-time code must match, on every byte value, every
+// length and every start within a block, and when the text goes on from a separator or not.
+TEST(CaseConversion, CapitalAtEveryWordMatchesTheByteRule) {
+    auto reference = [](TextView text, bool startsWord) {
+        Text out(text);
+        bool after = startsWord;
+        for (char& c : out) {
+            const auto b = static_cast<unsigned char>(c);
+            c = static_cast<char>(after ? Cp1251::UpperChar(b) : Cp1251::LowerChar(b));
+            after = b != 0 && std::strchr(WordSeparators, b) != nullptr;
+        }
+        return out;
+    };
+    std::mt19937 rng(41);
+    // Mostly letters and separators, so that words of every length meet block edges.
+    const Text alphabet = Text(WordSeparators) + "abcXYZ\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x80\x9F\xBF\r\n\t";
+    for (int round = 0; round < 400; ++round) {
+        Text text(static_cast<size_t>(rng() % 70), ' ');
+        for (char& c : text)
+            c = rng() % 3 == 0 ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
+        ASSERT_EQ(CapitalizeWords(text), reference(text, true)) << round;
+        const size_t skip = std::min<size_t>(text.size(), rng() % 17);
+        for (const bool startsWord : {false, true}) {
+            Text inPlace = text;
+            CapitalizeWordsInPlace(inPlace.data() + skip, inPlace.size() - skip, startsWord);
+            ASSERT_EQ(inPlace.substr(skip), reference(TextView(text).substr(skip), startsWord))
+                << round;
+        }
+    }
 }
 
 TEST(CaseConversion, SwapUpperLower) {
@@ -105,6 +140,64 @@ TEST(LineTools, DeleteLinesContainingAText) {
     // A second press finds no selection and does nothing.
     DeleteSelectedLines(m, "\xEA\xEE\xF2", dialogs);
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// Untouched lines are copied in runs; the result must be what the plain rule gives line by
+// line: every break written as CR LF, the last line given one, lone CR and LF read as breaks.
+TEST(LineTools, TrimAndDeleteMatchTheLineByLineRule) {
+    auto lines = [](TextView text) {
+        std::vector<Text> out;
+        size_t start = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n')
+                continue;
+            out.emplace_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            out.emplace_back(text.substr(start));
+        return out;
+    };
+    auto trimmed = [&](TextView text) {
+        Text out;
+        for (const Text& line : lines(text)) {
+            size_t to = line.size();
+            while (to > 0 && static_cast<unsigned char>(line[to - 1]) <= 32)
+                --to;
+            size_t begin = 0;
+            while (begin < to && static_cast<unsigned char>(line[begin]) <= 32)
+                ++begin;
+            out += line.substr(begin, to - begin) + "\r\n";
+        }
+        return out;
+    };
+    auto deleted = [&](TextView text, TextView needle) {
+        DeletedLines out{{}, 0};
+        for (const Text& line : lines(text)) {
+            if (!needle.empty() && line.find(needle) != Text::npos)
+                ++out.count;
+            else
+                out.text += line + "\r\n";
+        }
+        return out;
+    };
+    std::mt19937 rng(7);
+    const char* const pieces[] = {"ab", "b", " ", "\t", "\r\n", "\r", "\n", "\xEA\xEE\xF2", "x\x01"};
+    const char* const needles[] = {"b", "ab", "b b", " ", "\xEA\xEE\xF2", "a\r\nb", "\n", ""};
+    for (int round = 0; round < 600; ++round) {
+        Text text;
+        for (size_t n = rng() % 40; n > 0; --n)
+            text += pieces[rng() % std::size(pieces)];
+        ASSERT_EQ(TrimLines(text), trimmed(text)) << round;
+        for (const char* needle : needles) {
+            const DeletedLines got = DeleteLinesContaining(text, needle);
+            const DeletedLines want = deleted(text, needle);
+            ASSERT_EQ(got.text, want.text) << round << " " << needle;
+            ASSERT_EQ(got.count, want.count) << round << " " << needle;
+        }
+    }
 }
 
 TEST(LineTools, CtrlDeleteIsUndoableAndKeepsTheCaretsNumbers) {
