@@ -5,6 +5,7 @@
 // preview has rendered.
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
+#include "editor/TextModel.h"
 #include "features/preview/PreviewWindow.h"
 #include "features/gradient/Gradient.h"
 #include "features/gradient/GradientWindow.h"
@@ -507,6 +508,21 @@ void KeystrokeWithSplitter(benchmark::State& state) {
     state.counters["cut_ms"] = Median(cutting) * 1000;
 }
 BENCHMARK(KeystrokeWithSplitter)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The tag index of a text just opened read to the end (what the window does in slices after
+// opening a huge text), against a memcpy of the text: what opening 100 MB costs beyond the
+// loading itself.
+void ReadTagIndex(benchmark::State& state) {
+    TextModel model;
+    model.SetText(Tagged(100 * kMB));
+    Compare(state, Tagged(100 * kMB).size(), 0, [&] {
+        TagIndex index(model);
+        while (!index.ReadSome(1000)) {
+        }
+        benchmark::DoNotOptimize(index.ProblemCount());
+    });
+}
+BENCHMARK(ReadTagIndex)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

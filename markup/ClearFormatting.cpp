@@ -168,20 +168,27 @@ public:
             Text key(NameOfPass(2 * name));
             for (char& c : key)
                 c = static_cast<char>(Cp1251::LowerChar(static_cast<unsigned char>(c)));
+            if (key.size() > sizeof(Key::words))
+                continue; // longer than any tag read: never met
             size_t slot = Hash(key) & (kSlots - 1);
             while (m_slots[slot].index >= 0)
                 slot = (slot + 1) & (kSlots - 1);
-            m_slots[slot] = {std::move(key), name};
+            Key fixed;
+            std::memcpy(fixed.words.data(), key.data(), key.size());
+            fixed.length = key.size();
+            m_slots[slot] = {fixed, name};
         }
     }
     // The tag that starts at `at` (which holds a '['), as the pass that removes it and its
     // length; pass -1 when the bracket starts no tag of ours. No name is longer than twenty
     // characters, so the closing bracket is looked for that far only. The name is put in
-    // small letters and hashed as it is read.
+    // small letters and hashed as it is read, into three words of zeros, so that a name is
+    // compared in three comparisons of words, whatever its length.
     std::pair<int, size_t> TagAt(TextView text, size_t at) const {
         const size_t limit = std::min(text.size(), at + 24);
         const bool closing = at + 2 < limit && text[at + 1] == '/';
-        char lower[24];
+        Key key{};
+        auto* lower = reinterpret_cast<unsigned char*>(key.words.data());
         size_t length = 0;
         uint32_t h = kHashStart;
         size_t close = at + 1 + (closing ? 1 : 0);
@@ -190,12 +197,12 @@ public:
             if (c == ']' || c == '[')
                 break;
             const unsigned char l = m_lower[c];
-            lower[length++] = static_cast<char>(l);
+            lower[length++] = l;
             h = (h ^ l) * kHashStep;
         }
         if (close >= limit || text[close] != ']' || length == 0)
             return {-1, 0};
-        const TextView key(lower, length);
+        key.length = length;
         // A few times more slots than names: a name is found, or found missing, at its first
         // slot or close after it.
         for (size_t slot = h & (kSlots - 1); m_slots[slot].index >= 0;
@@ -214,8 +221,14 @@ private:
             h = (h ^ static_cast<unsigned char>(c)) * kHashStep;
         return h;
     }
+    // Up to 24 small letters, the rest zeros (a name read is at most 22 long).
+    struct Key {
+        std::array<uint64_t, 3> words{};
+        size_t length = 0;
+        bool operator==(const Key&) const = default;
+    };
     struct Slot {
-        Text key;
+        Key key;
         int index = -1;
     };
     std::array<Slot, kSlots> m_slots;

@@ -3,20 +3,42 @@
 #include "editor/TextModel.h"
 #include "markup/ClearFormatting.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <numeric>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// Every tag of the game's vocabulary in a line, in order.
+// Every tag of the game's vocabulary in a line, in order. The brackets are looked for sixteen
+// bytes at a time: a line holds several tags, and a search started anew for each costs more
+// than the tag.
 template <class Visit>
 void ForEachTag(TextView line, Visit&& visit) {
-    for (size_t at = line.find('['); at != TextView::npos; at = line.find('[', at + 1)) {
-        const RecognizedTag tag = RecognizeTag(line, at);
+    const char* data = line.data();
+    const size_t n = line.size();
+    auto at = [&](size_t i) {
+        const RecognizedTag tag = RecognizeTag(line, i);
         if (tag.name >= 0)
-            visit(at, tag);
-    }
+            visit(i, tag);
+    };
+    size_t pos = 0;
+#if defined(__SSE2__)
+    const __m128i bracket = _mm_set1_epi8('[');
+    for (; pos + 16 <= n; pos += 16)
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos)), bracket)));
+             mask != 0; mask &= mask - 1)
+            at(pos + static_cast<size_t>(__builtin_ctz(mask)));
+#endif
+    for (; pos < n; ++pos)
+        if (data[pos] == '[')
+            at(pos);
 }
 
 } // namespace
@@ -95,17 +117,31 @@ void TagIndex::Split() {
     }
 }
 
-TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
+TagIndex::Summary TagIndex::Summarise(const LineStore& lines, int64_t first, int64_t count) {
     struct Tag {
         int name;
         bool closing;
         int64_t line, col;
         int64_t partner = -1;
     };
-    std::vector<Tag> tags;
-    std::vector<std::vector<size_t>> open(kTagNames);
+    // The working lists of one thread, kept from run to run: a text is read in thousands of
+    // runs, and their memory taken anew each time cost as much as the reading.
+    struct Scratch {
+        std::vector<Tag> tags;
+        std::vector<std::vector<size_t>> open = std::vector<std::vector<size_t>>(kTagNames);
+        std::vector<size_t> pairs;
+        std::vector<char> closed;
+        std::vector<uint32_t> edgesBefore;
+        std::vector<int64_t> closings = std::vector<int64_t>(kTagNames, 0);
+    };
+    thread_local Scratch scratch;
+    auto& [tags, open, pairs, closed, edgesBefore, closings] = scratch;
+    tags.clear();
+    for (auto& stack : open)
+        stack.clear();
+    std::fill(closings.begin(), closings.end(), 0);
     int64_t l = 0;
-    m_model.Lines().ForEachLine(first, count, [&](TextView line) {
+    lines.ForEachLine(first, count, [&](TextView line) {
         ForEachTag(line, [&](size_t col, const RecognizedTag& tag) {
             auto& stack = open[static_cast<size_t>(tag.name)];
             const size_t i = tags.size();
@@ -120,15 +156,13 @@ TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
         });
         ++l;
     });
-    m_linesRead += count;
 
     Summary out;
-    std::vector<int64_t> closings(kTagNames, 0);
     // The run's own pairs still open, by the order they opened (closed ones dropped lazily from
     // the end), and for each opening how many unpaired openings came before it.
-    std::vector<size_t> pairs;
-    std::vector<bool> closed(tags.size(), false);
-    std::vector<uint32_t> edgesBefore(tags.size(), 0);
+    pairs.clear();
+    closed.assign(tags.size(), 0);
+    edgesBefore.assign(tags.size(), 0);
     auto lastOpenPair = [&]() -> int64_t {
         while (!pairs.empty() && closed[pairs.back()])
             pairs.pop_back();
@@ -153,7 +187,7 @@ TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
             continue;
         }
         const auto partner = static_cast<size_t>(t.partner);
-        closed[partner] = true;
+        closed[partner] = 1;
         if (lastOpenPair() > t.partner)
             ++out.crossed;
         else if (edgesBefore[partner] < edgeOpenings)
@@ -163,6 +197,11 @@ TagIndex::Summary TagIndex::Summarise(int64_t first, int64_t count) {
         if (closings[static_cast<size_t>(name)] > 0)
             out.closings.emplace_back(name, closings[static_cast<size_t>(name)]);
     return out;
+}
+
+TagIndex::Summary TagIndex::Read(int64_t first, int64_t count) {
+    m_linesRead += std::max<int64_t>(0, count);
+    return Summarise(m_model.Lines(), first, count);
 }
 
 int64_t TagIndex::UnknownLines() const {
@@ -175,17 +214,41 @@ int64_t TagIndex::UnknownLines() const {
 
 bool TagIndex::ReadSome(int budgetMs) {
     Split();
-    QElapsedTimer timer;
-    timer.start();
+    std::vector<std::pair<size_t, int64_t>> unknown; // run, first line
     int64_t line = 0;
-    for (size_t r = 0; r < m_runs.size(); line += m_runs[r++].lines) {
-        if (m_runs[r].known)
-            continue;
-        if (timer.elapsed() >= budgetMs)
-            return false;
-        Known(r, line);
-    }
-    return true;
+    for (size_t r = 0; r < m_runs.size(); line += m_runs[r++].lines)
+        if (!m_runs[r].known)
+            unknown.emplace_back(r, line);
+    if (unknown.empty())
+        return true;
+    // Two readers take the runs in turn, the window's thread and a helper on the other core:
+    // a huge text just opened is known in half the time. Nothing else touches the text or
+    // the runs meanwhile: the window's thread is here, and waits for the helper.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    std::atomic<size_t> next{0};
+    auto read = [&] {
+        int64_t lines = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const size_t i = next.fetch_add(1);
+            if (i >= unknown.size())
+                break;
+            Run& r = m_runs[unknown[i].first];
+            r.summary = Summarise(m_model.Lines(), unknown[i].second, r.lines);
+            r.known = true;
+            lines += r.lines;
+        }
+        return lines;
+    };
+    int64_t helped = 0;
+    std::thread helper;
+    if (unknown.size() > 1 && std::thread::hardware_concurrency() > 1)
+        helper = std::thread([&] { helped = read(); });
+    m_linesRead += read();
+    if (helper.joinable())
+        helper.join();
+    m_linesRead += helped;
+    return std::all_of(unknown.begin(), unknown.end(),
+                       [this](const auto& u) { return m_runs[u.first].known; });
 }
 
 std::optional<int64_t> TagIndex::ProblemCount() {
@@ -321,7 +384,7 @@ std::optional<std::pair<int64_t, int64_t>> TagIndex::ClosingAfter(int name, int6
 const TagIndex::Summary& TagIndex::Known(size_t run, int64_t firstLine) {
     Run& r = m_runs[run];
     if (!r.known) {
-        r.summary = Summarise(firstLine, r.lines);
+        r.summary = Read(firstLine, r.lines);
         r.known = true;
     }
     return r.summary;
@@ -373,7 +436,7 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
         apply(open, Known(from, fromLine), fromLine);
     m_before = {true, run, open};
     if (first > start)
-        apply(open, Summarise(start, first - start), start);
+        apply(open, Read(start, first - start), start);
     std::vector<std::pair<Place, int>> before;
     for (int name = 0; name < kTagNames; ++name)
         for (const Place& p : open[static_cast<size_t>(name)])
@@ -419,7 +482,7 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
         prepend(closings, Known(it->first, it->second));
     m_after = {true, lineCount - afterStart, closings};
     if (afterStart > last + 1)
-        prepend(closings, Summarise(last + 1, afterStart - last - 1));
+        prepend(closings, Read(last + 1, afterStart - last - 1));
     context.closingsAfter = std::move(closings);
     m_exactBefore = {true, first, context.openBefore, context.openBeforeAt};
     m_exactAfter = {true, lineCount - 1 - last, context.closingsAfter};

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class LineStore;
 class TextModel;
 struct ModelChange;
 
@@ -111,7 +112,11 @@ private:
     void Reset();
     // Splits runs that edits made long, so that no edit reads more than a few thousand lines.
     void Split();
-    Summary Summarise(int64_t first, int64_t count);
+    // What the `count` lines from `first` do to the tags. Reads nothing but the lines: the
+    // helper of ReadSome runs it beside the window's thread.
+    static Summary Summarise(const LineStore& lines, int64_t first, int64_t count);
+    // The same on the window's thread, counted in LinesRead.
+    Summary Read(int64_t first, int64_t count);
     const Summary& Known(size_t run, int64_t firstLine);
 
     const TextModel& m_model;

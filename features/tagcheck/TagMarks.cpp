@@ -120,7 +120,8 @@ void TagMarks::Changed(const ModelChange& change) {
                 kept.emplace(line + shift, std::move(tags));
         m_longTags = std::move(kept);
     }
-    m_counting.start(kCountDelayMs);
+    // A text just opened or set whole is no typing to wait out: its reading starts at once.
+    m_counting.start(change.reset ? 0 : kCountDelayMs);
 }
 
 void TagMarks::Count() {
