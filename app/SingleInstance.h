@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QObject;
 
 // The single-instance guard "Form1": a lock file in the user's runtime folder, held for the
 // whole run. A lock left by a process that no longer runs is taken over, so a crash never
@@ -30,5 +30,6 @@ private:
 
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_fd = -1;                 // the listening socket
+    QObject* m_listener = nullptr; // its notifier and the clients being read
 };
