@@ -6,6 +6,7 @@
 #include "platform/LineBreaks.h"
 #include "platform/TextWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -23,11 +24,6 @@ struct Tags {
 
 bool Uncoloured(char c) {
     return c == ' ' || c == '\r' || c == '\n';
-}
-
-void Put(char*& dst, const Text& s) {
-    std::memcpy(dst, s.data(), s.size());
-    dst += s.size();
 }
 
 } // namespace
@@ -53,21 +49,62 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& ne
         size += tags.open[n].size() + 1 + tags.close[n].size();
         n = n + 1 == count ? 0 : n + 1;
     }
-    Text out(size, '\0');
-    char* dst = out.data();
+    // Written through a writer that opens its memory a little at a time: a result of many
+    // times the text is not first filled with zeros. A letter's tags are short, copied
+    // without a call.
+    TextWriter out(size);
+    size_t most = 0;
+    for (size_t c = 0; c < count; ++c)
+        most = std::max(most, tags.open[c].size() + 1 + tags.close[c].size());
     n = start;
+    if (most <= 32) {
+        // Each colour's pair as one block of 32 bytes with the letter's place left open: a
+        // letter costs one copy of fixed size and no choice of how to copy, whatever the
+        // lengths of the names in turn.
+        struct Block {
+            char bytes[32];
+            size_t letter, size;
+        };
+        std::vector<Block> blocks(count);
+        for (size_t c = 0; c < count; ++c) {
+            Block& b = blocks[c];
+            std::memset(b.bytes, 0, sizeof b.bytes);
+            std::memcpy(b.bytes, tags.open[c].data(), tags.open[c].size());
+            std::memcpy(b.bytes + tags.open[c].size() + 1, tags.close[c].data(), tags.close[c].size());
+            b.letter = tags.open[c].size();
+            b.size = tags.open[c].size() + 1 + tags.close[c].size();
+        }
+        for (const char c : text) {
+            if (Uncoloured(c)) {
+                out.Put(c);
+                continue;
+            }
+            const Block& b = blocks[n];
+            char* at = out.Open(sizeof b.bytes);
+            std::memcpy(at, b.bytes, sizeof b.bytes);
+            at[b.letter] = c;
+            out.Advance(b.size);
+            n = n + 1 == count ? 0 : n + 1;
+        }
+        next = n;
+        return out.Take();
+    }
     for (const char c : text) {
         if (Uncoloured(c)) {
-            *dst++ = c;
+            out.Put(c);
             continue;
         }
-        Put(dst, tags.open[n]);
-        *dst++ = c;
-        Put(dst, tags.close[n]);
+        const Text& open = tags.open[n];
+        const Text& close = tags.close[n];
+        char* at = out.Open(most);
+        CopyShort(at, open.data(), open.size());
+        at[open.size()] = c;
+        CopyShort(at + open.size() + 1, close.data(), close.size());
+        out.Advance(open.size() + 1 + close.size());
         n = n + 1 == count ? 0 : n + 1;
     }
     next = n;
-    return out;
+    return out.Take();
 }
 
 Text AlternateLines(TextView text, const std::vector<Text>& colors) {

@@ -7,6 +7,7 @@
 #include "platform/TextWriter.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -50,24 +51,70 @@ Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate) {
     return NumberLines(text, style, runTimeTemplate, next);
 }
 
+namespace {
+
+// The number of the line as text, moved on by one for each line the way one counts on paper:
+// the last digit goes up, nines turn to zeros. Cheaper than writing the number anew per line.
+class Counter {
+public:
+    explicit Counter(int64_t first) {
+        const auto r = std::to_chars(m_digits, m_digits + sizeof m_digits, first);
+        const auto length = static_cast<size_t>(r.ptr - m_digits);
+        m_start = sizeof m_digits - length;
+        std::memmove(m_digits + m_start, m_digits, length);
+        m_negative = first < 0;
+    }
+    TextView Text() const { return TextView(m_digits + m_start, sizeof m_digits - m_start); }
+    void Next(int64_t now) {
+        // A negative start (never given by the commands) is written anew each time.
+        if (m_negative) {
+            *this = Counter(now);
+            return;
+        }
+        size_t i = sizeof m_digits;
+        while (i > m_start && m_digits[i - 1] == '9')
+            m_digits[--i] = '0';
+        if (i > m_start)
+            ++m_digits[i - 1];
+        else
+            m_digits[--m_start] = '1';
+    }
+
+private:
+    char m_digits[24];
+    size_t m_start = 0;
+    bool m_negative = false;
+};
+
+} // namespace
+
 Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next) {
     const Affixes a = AffixesOf(style, runTimeTemplate);
     TextWriter out(text.size() + text.size() / 4 + 64);
     int64_t k = next;
-    char digits[24];
+    Counter number(k);
     LineBreaks::ForEachLine(text, [&](TextView line) {
-        if (!line.empty()) {
-            out.Put(a.before);
-            if (a.number) {
-                const auto r = std::to_chars(digits, digits + sizeof digits, k);
-                out.Put(TextView(digits, static_cast<size_t>(r.ptr - digits)));
-            }
-            out.Put(a.after);
-            out.Put(line);
-            out.Put(a.suffix);
-            ++k;
+        if (line.empty()) {
+            out.PutBreak();
+            return;
         }
-        out.PutBreak();
+        // The line's pieces written at one place: one check of room for them all.
+        const TextView digits = a.number ? number.Text() : TextView();
+        const size_t size =
+            a.before.size() + digits.size() + a.after.size() + line.size() + a.suffix.size() + 2;
+        char* at = out.Open(size);
+        for (const TextView piece : {a.before, digits, a.after}) {
+            CopyShort(at, piece.data(), piece.size());
+            at += piece.size();
+        }
+        std::memcpy(at, line.data(), line.size());
+        at += line.size();
+        CopyShort(at, a.suffix.data(), a.suffix.size());
+        at += a.suffix.size();
+        at[0] = '\r';
+        at[1] = '\n';
+        out.Advance(size);
+        number.Next(++k);
     });
     next = k;
     return out.Take();

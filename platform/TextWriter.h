@@ -2,12 +2,44 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // Writes a result piece by piece through a plain pointer: a line costs a copy and nothing of
 // the string's own bookkeeping (a transform writes a million lines). The memory for the whole
 // result is taken at once; it is opened for writing a little at a time, so that what opening
 // writes (zeros) is still in the cache when the result is written over it.
+// Copies `n` bytes; up to 32 by a few moves of whole words, without a call: the tags and
+// prefixes that transforms write around each line or letter are that short, and a call to the
+// library's copy for each costs more than the copy.
+inline void CopyShort(char* to, const char* from, size_t n) {
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        char a[16], b[16];
+        std::memcpy(a, from, 16);
+        std::memcpy(b, from + n - 16, 16);
+        std::memcpy(to, a, 16);
+        std::memcpy(to + n - 16, b, 16);
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 class TextWriter {
 public:
     explicit TextWriter(size_t expected) {
@@ -25,9 +57,16 @@ public:
             return;
         }
         Room(s.size());
-        std::memcpy(m_at, s.data(), s.size());
+        CopyShort(m_at, s.data(), s.size());
         m_at += s.size();
     }
+    // Room for `n` bytes at the cursor, written by the caller, who then moves the cursor on by
+    // what it wrote (at most `n`).
+    char* Open(size_t n) {
+        Room(n);
+        return m_at;
+    }
+    void Advance(size_t n) { m_at += n; }
     void Put(char c) {
         Room(1);
         *m_at++ = c;

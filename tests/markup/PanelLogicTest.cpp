@@ -6,6 +6,7 @@
 #include "markup/Smileys.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -44,6 +45,35 @@ TEST_P(Alternation, ColoursAsTheExamplesSay) {
 
 INSTANTIATE_TEST_SUITE_P(ColorAlternation, Alternation, ::testing::ValuesIn(kAlternationCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Short names are written by blocks of fixed size, long ones piece by piece: both must give
+// what the rule says letter by letter, the sequence going on from where it stopped.
+TEST(ColorAlternation, LettersMatchTheLetterByLetterRule) {
+    const std::vector<std::vector<Text>> sequences = {
+        {"red"}, {"red", "whiteSmoke", "b"}, {"lightGoldenrodYellow", "red"},
+        {"mediumSpringGreen", "lightGoldenrodYellow", "darkOliveGreenTwo"}};
+    std::mt19937 rng(5);
+    const Text alphabet = "ab \r\n\t\xE9[";
+    for (const auto& colors : sequences)
+        for (int round = 0; round < 50; ++round) {
+            Text text(rng() % 60, ' ');
+            for (char& c : text)
+                c = alphabet[rng() % alphabet.size()];
+            size_t next = rng() % 7, expectedNext = next % colors.size();
+            Text expected;
+            for (const char c : text) {
+                if (c == ' ' || c == '\r' || c == '\n') {
+                    expected += c;
+                    continue;
+                }
+                const Text& name = colors[expectedNext];
+                expected += "[" + name + "]" + c + "[/" + name + "]";
+                expectedNext = (expectedNext + 1) % colors.size();
+            }
+            ASSERT_EQ(AlternateLetters(text, colors, next), expected) << round;
+            EXPECT_EQ(next, expectedNext);
+        }
+}
 
 TEST(ColorSelection, RefusesAnEmptySelectionAndAnEmptySequenceAndChangesNothing) {
     TextModel m;
@@ -105,6 +135,23 @@ TEST(ListNumbering, NumbersCountOnWithoutPaddingOrGaps) {
     EXPECT_NE(result.find("\r\n10. x\r\n"), Text::npos);
     EXPECT_EQ(result.substr(result.size() - 7), "12. x\r\n");
     EXPECT_NE(result.find("5. x\r\n\r\n6. x"), Text::npos);
+}
+
+// The numbers go on from where the previous piece of a selection stopped, across every carry
+// (9 to 10, 99 to 100, ...), each written exactly as the number itself.
+TEST(ListNumbering, NumbersCarryFromAnyStart) {
+    Text text;
+    for (int i = 0; i < 1200; ++i)
+        text += "x\r\n";
+    for (const int64_t start : {int64_t{1}, int64_t{7}, int64_t{95}, int64_t{998}, int64_t{99999}}) {
+        int64_t next = start;
+        const Text result = NumberLines(text, NumberStyle::Brackets, {}, next);
+        Text expected;
+        for (int64_t k = start; k < start + 1200; ++k)
+            expected += "[" + std::to_string(k) + "] x\r\n";
+        ASSERT_EQ(result, expected) << start;
+        EXPECT_EQ(next, start + 1200);
+    }
 }
 
 TEST(NumberSelection, TheStepsOfTheButton) {

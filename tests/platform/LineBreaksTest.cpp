@@ -49,12 +49,15 @@ TEST(LineBreaks, EveryLineIsFoundWhateverItsBreaksAndPlace) {
 // mix of sizes, what comes out is the pieces one after another.
 TEST(TextWriter, PiecesOfEverySizeComeOutInOrder) {
     std::mt19937 rng(12);
-    const size_t sizes[] = {0, 1, 3, 65535, 65536, 65537, 200000};
-    for (int round = 0; round < 20; ++round) {
+    // Every way of copying a short piece, and pieces past the memory opened at a time.
+    const size_t sizes[] = {0, 1, 2, 3, 4, 7, 8, 15, 16, 17, 31, 32, 33, 65535, 65536, 65537, 200000};
+    for (int round = 0; round < 60; ++round) {
         TextWriter out(rng() % 2 ? 0 : 300000);
         Text want;
         for (int piece = 0; piece < 8; ++piece) {
-            const Text s(sizes[rng() % std::size(sizes)], static_cast<char>('a' + piece));
+            Text s(sizes[rng() % std::size(sizes)], static_cast<char>('a' + piece));
+            for (size_t i = 0; i < s.size(); i += 3)
+                s[i] = static_cast<char>('A' + i % 26); // every byte in its place
             if (rng() % 3 == 0) {
                 out.PutBreak();
                 want += "\r\n";
