@@ -86,7 +86,14 @@ Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement,
         *count = 0;
     if (pattern.empty())
         return Text(text);
-    const auto& upper = [](unsigned char c) { return Cp1251::UpperChar(c); };
+    // The capital of every byte, looked up here rather than through a call per character.
+    static const std::array<unsigned char, 256> kUpper = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<size_t>(c)] = Cp1251::UpperChar(static_cast<unsigned char>(c));
+        return t;
+    }();
+    const auto& upper = [](unsigned char c) { return kUpper[c]; };
     Text out;
     size_t copied = 0; // the text before this is in `out`
     bool reserved = false;
@@ -100,9 +107,11 @@ Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement,
     };
     auto take = [&](size_t at) {
         if (!reserved) {
-            // The text's size, no guess beyond it: a growing result grows as it goes, where
+            // The text's size, and an eighth more when the replacement is the longer: a result
+            // that outgrows its memory is copied whole to a larger one. No guess beyond that:
             // reserving for a match at every byte could ask for far more memory than exists.
-            out.reserve(text.size());
+            // (Memory reserved and never written costs the machine nothing.)
+            out.reserve(text.size() + (replacement.size() > pattern.size() ? text.size() / 8 : 0));
             reserved = true;
         }
         out.append(text.substr(copied, at - copied));
