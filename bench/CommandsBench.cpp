@@ -164,8 +164,10 @@ void OnModel(benchmark::State& state, const Text& input, double aim,
     state.counters["peak_aim"] = 2.3;
 }
 
+// Seven runs each: a row is a tenth of a second, and the median of seven stays put from one
+// run of the table to the next where that of three did not.
 #define ORNIVO_BENCH(name)                                                                         \
-    BENCHMARK(name)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond)
 
 void WrapPure(benchmark::State& s) {
     Pure(s, Plain(kBig), 3, [](TextView t) {
@@ -213,7 +215,7 @@ void NumberPure(benchmark::State& s) {
 BENCHMARK(NumberPure)
     ->DenseRange(0, 9)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(7)
     ->Unit(benchmark::kMillisecond);
 
 void NumberCommand(benchmark::State& s) {
