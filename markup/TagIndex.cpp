@@ -135,7 +135,12 @@ TagIndex::Summary TagIndex::Summarise(const LineStore& lines, int64_t first, int
         std::vector<int64_t> closings = std::vector<int64_t>(kTagNames, 0);
     };
     thread_local Scratch scratch;
-    auto& [tags, open, pairs, closed, edgesBefore, closings] = scratch;
+    auto& tags = scratch.tags;
+    auto& open = scratch.open;
+    auto& pairs = scratch.pairs;
+    auto& closed = scratch.closed;
+    auto& edgesBefore = scratch.edgesBefore;
+    auto& closings = scratch.closings;
     tags.clear();
     for (auto& stack : open)
         stack.clear();
