@@ -104,8 +104,9 @@ double FloorSeconds(TextView input, size_t outSize, Shape shape, unsigned char f
         size_t i = 0;
         for (; i + 16 <= input.size(); i += 16) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
-            found += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b))))));
+            // Whether the sixteen hold a place, not how many: counting bits needs an
+            // instruction this build does not assume.
+            found += _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b))) != 0;
         }
         break;
     }
