@@ -293,7 +293,7 @@ Text ClearFormatting(TextView text) {
     // One event: a bracket or a break at `at` (not before `copied`).
     auto event = [&](size_t at) {
         if (text[at] != '[') {
-            lineStart = at + 1;
+            lineStart = LineBreaks::BreakEnd(text, at);
             lineStartOut = out.size() + (lineStart - copied);
             return;
         }
@@ -317,7 +317,11 @@ Text ClearFormatting(TextView text) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
         const __m128i b =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 16));
-        uint32_t mask = LineBreaks::BreakMask32(text.data() + pos) |
+        // A CR LF is one event, at its CR.
+        uint32_t cr, lf;
+        LineBreaks::BreakMasks32(text.data() + pos, cr, lf);
+        const uint32_t afterCr = pos > 0 && text[pos - 1] == '\r' ? 1 : 0;
+        uint32_t mask = (cr | (lf & ~((cr << 1) | afterCr))) |
                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, bracket))) |
                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, bracket)))
                             << 16;
@@ -330,7 +334,8 @@ Text ClearFormatting(TextView text) {
     }
 #endif
     for (pos = std::max(pos, copied); pos < n; pos = std::max(pos + 1, copied))
-        if (text[pos] == '[' || text[pos] == '\r' || text[pos] == '\n')
+        if (text[pos] == '[' || text[pos] == '\r' ||
+            (text[pos] == '\n' && !(pos > 0 && text[pos - 1] == '\r')))
             event(pos);
     out.append(text.substr(copied));
     return out;

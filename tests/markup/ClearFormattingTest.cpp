@@ -113,6 +113,7 @@ TEST(ClearFormatting, AgreesWithThePassesOnRandomTaggedTexts) {
                                       " ",
                                       "\r\n",
                                       "\n",
+                                      "\r",
                                       "[b]",
                                       "[/b]",
                                       "[red]",
