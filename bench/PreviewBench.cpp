@@ -97,7 +97,7 @@ void KeystrokeWithPreview(benchmark::State& state) {
     ReportSideBySide(state, open, closed, 1.5);
     state.counters["rendered_kB"] = double(preview.RenderedBytes()) / 1024;
 }
-BENCHMARK(KeystrokeWithPreview)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithPreview)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // After each word the player pauses, the second runs out and the text is written: the snapshot
 // is taken in that pause (reported on its own), and the next word is typed while the write
@@ -153,7 +153,7 @@ void KeystrokeWithRecovery(benchmark::State& state) {
     state.counters["snapshot_ms"] = pauses * 1000 / kWords;
     state.counters["writes"] = writes;
 }
-BENCHMARK(KeystrokeWithRecovery)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithRecovery)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A keystroke on a 100 MB text with the spelling check on, against the same with it off: the
 // check reads the lines painted, and only those whose text changed.
@@ -180,7 +180,7 @@ void KeystrokeWithSpelling(benchmark::State& state) {
     }
     ReportSideBySide(state, on, off, 1.2);
 }
-BENCHMARK(KeystrokeWithSpelling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithSpelling)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Scrolling a 10 MB Russian text a screen at a time, every screen painted, with the spelling
 // check on against off: each new screen's words are looked up.
@@ -218,7 +218,7 @@ void ScrollWithSpelling(benchmark::State& state) {
     }
     ReportSideBySide(state, on, off, 1.5);
 }
-BENCHMARK(ScrollWithSpelling)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollWithSpelling)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A keystroke on a 100 MB tagged text with the tags highlighted and checked, against the same
 // with the check off: the screen's tags are paired within the whole text and drawn apart. The
@@ -261,7 +261,7 @@ void KeystrokeWithTagMarks(benchmark::State& state) {
     state.counters["problems"] = static_cast<double>(problems);
     state.counters["count_ms"] = Median(counting) * 1000;
 }
-BENCHMARK(KeystrokeWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithTagMarks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A keystroke on the lines around one line of 8 MB, on screen with them, with the tag check
 // on, against the same with that line 8 bytes long: of a long line only its tags are read, once.
@@ -311,7 +311,7 @@ void KeystrokeBesideALongLineWithTagMarks(benchmark::State& state) {
 }
 BENCHMARK(KeystrokeBesideALongLineWithTagMarks)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // A keystroke inside a line of 50 MB of words and tags, with the tag marks and the spelling
@@ -380,7 +380,7 @@ void KeystrokeInsideALongLine(benchmark::State& state) {
     state.counters["open_long_ms"] = openLong * 1000;
     state.counters["open_lines_ms"] = Seconds(opened) * 1000;
 }
-BENCHMARK(KeystrokeInsideALongLine)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeInsideALongLine)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Screens of tagged lines painted one after another (a page down each), with the tags
 // highlighted and checked against off: each new screen is paired within the whole text.
@@ -419,7 +419,7 @@ void PaintWithTagMarks(benchmark::State& state) {
     }
     ReportSideBySide(state, on, off, 1.3);
 }
-BENCHMARK(PaintWithTagMarks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintWithTagMarks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The gradient window's live preview of a 2 000-character selection (the colours worked out,
 // the result rendered and drawn) against the F8 preview drawing the same selection.
@@ -473,7 +473,7 @@ void GradientPreview(benchmark::State& state) {
     }
     ReportSideBySide(state, ours, ref, 2.0);
 }
-BENCHMARK(GradientPreview)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(GradientPreview)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A keystroke on a 1 MB tagged text with the message splitter open, its cuts drawn in the
 // editor and moved by every edit, against the same with it closed. The text is cut again in
@@ -507,7 +507,7 @@ void KeystrokeWithSplitter(benchmark::State& state) {
     state.counters["parts"] = static_cast<double>(parts);
     state.counters["cut_ms"] = Median(cutting) * 1000;
 }
-BENCHMARK(KeystrokeWithSplitter)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeWithSplitter)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The tag index of a text just opened read to the end (what the window does in slices after
 // opening a huge text), against a memcpy of the text: what opening 100 MB costs beyond the
@@ -522,7 +522,7 @@ void ReadTagIndex(benchmark::State& state) {
         benchmark::DoNotOptimize(index.ProblemCount());
     });
 }
-BENCHMARK(ReadTagIndex)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTagIndex)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
