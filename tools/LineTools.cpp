@@ -76,14 +76,15 @@ DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
     // The needle is looked for once through the whole text rather than in each line: the next
     // place it stands tells every line before it that it is not there.
     const bool searched = !needle.empty() && needle.find_first_of("\r\n") == TextView::npos;
-    const char* hit = nullptr;
+    size_t hit = 0;       // where the needle next stands (npos: nowhere further)
+    bool looked = false;  // whether `hit` has been looked for yet
     LineBreaks::ForEachLine(text, [&](TextView line) {
-        if (searched && (hit == nullptr || hit < line.data())) {
-            const size_t from = static_cast<size_t>(line.data() - text.data());
-            const size_t found = text.find(needle, from);
-            hit = text.data() + (found == TextView::npos ? text.size() : found);
+        const auto start = static_cast<size_t>(line.data() - text.data());
+        if (searched && hit != TextView::npos && (!looked || hit < start)) {
+            hit = text.find(needle, start);
+            looked = true;
         }
-        if (searched && hit + needle.size() <= line.data() + line.size()) {
+        if (searched && hit != TextView::npos && hit + needle.size() <= start + line.size()) {
             ++result.count;
             runs.Break(line);
             return;
