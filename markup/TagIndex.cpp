@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -246,8 +247,13 @@ bool TagIndex::ReadSome(int budgetMs) {
     };
     int64_t helped = 0;
     std::thread helper;
-    if (unknown.size() > 1 && std::thread::hardware_concurrency() > 1)
-        helper = std::thread([&] { helped = read(); });
+    if (unknown.size() > 1 && std::thread::hardware_concurrency() > 1) {
+        try {
+            helper = std::thread([&] { helped = read(); });
+        } catch (const std::system_error&) {
+            // No thread to be had (a limit of the system's): the window's thread reads alone.
+        }
+    }
     m_linesRead += read();
     if (helper.joinable())
         helper.join();
