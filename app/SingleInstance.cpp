@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,6 +19,10 @@
 // libraries (Kerberos, proxies) for one line of text.
 namespace {
 
+// Starts queued before the running instance takes them: many files opened at once from a file
+// manager each start the program once.
+constexpr int kWaiting = 64;
+
 // The socket's address, or false when the path does not fit in one.
 bool AddressOf(const QString& path, sockaddr_un& address) {
     const QByteArray native = FileIo::NativePath(path);
@@ -29,22 +32,6 @@ bool AddressOf(const QString& path, sockaddr_un& address) {
         return false;
     std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
     return true;
-}
-
-// Waits until `fd` is ready for `events`, at most until `deadline`.
-bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadline) {
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd p{fd, events, 0};
-        const int r = poll(&p, 1, static_cast<int>(left.count()));
-        if (r > 0)
-            return (p.revents & events) != 0;
-        if (r < 0 && errno != EINTR)
-            return false;
-    }
 }
 
 // One start that hands over a file: its line is read as it comes, then answered.
@@ -132,23 +119,30 @@ void SingleInstance::Listen(std::function<void(const QString& path)> open) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return;
-    // Only the user may speak to it: made so, not changed after it exists.
-    const mode_t mask = ::umask(0077);
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::umask(mask);
-    if (!bound || ::listen(fd, 8) != 0) {
+    // Only the user may speak to it: nobody can before it listens, and it is the user's by then.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kWaiting) != 0) {
         ::close(fd);
+        ::unlink(address.sun_path);
         return;
     }
     m_fd = fd;
     m_listener = new QObject;
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, m_listener);
-    QObject::connect(notifier, &QSocketNotifier::activated, m_listener, [this, open] {
+    QObject::connect(notifier, &QSocketNotifier::activated, m_listener, [this, open, notifier] {
         for (;;) {
             const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (client < 0)
-                return;
-            new Client(client, open, m_listener);
+            if (client >= 0) {
+                new Client(client, open, m_listener);
+                continue;
+            }
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // No room for one more: the waiting starts stay queued, and the channel is
+                // heard again in a second rather than at once and forever.
+                notifier->setEnabled(false);
+                QTimer::singleShot(1000, notifier, [notifier] { notifier->setEnabled(true); });
+            }
+            return;
         }
     });
 }
@@ -157,31 +151,35 @@ bool SingleInstance::Hand(const QString& path) const {
     sockaddr_un address;
     if (!AddressOf(Channel(), address))
         return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    const auto now = std::chrono::steady_clock::now();
-    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
-              ((errno == EINPROGRESS || errno == EAGAIN) &&
-               WaitFor(fd, POLLOUT, now + std::chrono::seconds(3)));
-    int error = 0;
-    socklen_t length = sizeof error;
-    ok = ok && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    // Connecting waits while the running instance has many starts queued (files opened
+    // together from a file manager), up to three seconds; the line and the answer have their
+    // own limits.
+    auto limit = [fd](int option, int seconds) {
+        const timeval t{seconds, 0};
+        return ::setsockopt(fd, SOL_SOCKET, option, &t, sizeof t) == 0;
+    };
+    bool ok = limit(SO_SNDTIMEO, 3) && limit(SO_RCVTIMEO, 5);
+    int r = -1;
+    while (ok && (r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0 &&
+           errno == EINTR) {
+    }
+    ok = ok && r == 0;
     const QByteArray line = FileIo::NativePath(path).toHex() + '\n';
     for (qsizetype sent = 0; ok && sent < line.size();) {
-        if (!WaitFor(fd, POLLOUT, now + std::chrono::seconds(6))) {
-            ok = false;
-            break;
-        }
         const ssize_t n = ::send(fd, line.constData() + sent, static_cast<size_t>(line.size() - sent),
                                  MSG_NOSIGNAL);
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
+        if (n < 0 && errno != EINTR)
             ok = false;
         sent += n > 0 ? n : 0;
     }
     // The running instance answers once it has the file.
     char answer[8];
-    ok = ok && WaitFor(fd, POLLIN, now + std::chrono::seconds(11)) && ::read(fd, answer, sizeof answer) > 0;
+    ssize_t got = -1;
+    while (ok && (got = ::recv(fd, answer, sizeof answer, 0)) < 0 && errno == EINTR) {
+    }
     ::close(fd);
-    return ok;
+    return ok && got > 0;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -246,17 +247,34 @@ bool TagIndex::ReadSome(int budgetMs) {
         return lines;
     };
     int64_t helped = 0;
+    std::exception_ptr helperFailed;
     std::thread helper;
     if (unknown.size() > 1 && std::thread::hardware_concurrency() > 1) {
         try {
-            helper = std::thread([&] { helped = read(); });
+            helper = std::thread([&] {
+                try {
+                    helped = read();
+                } catch (...) { // out of memory: told on the window's thread
+                    helperFailed = std::current_exception();
+                }
+            });
         } catch (const std::system_error&) {
             // No thread to be had (a limit of the system's): the window's thread reads alone.
         }
     }
-    m_linesRead += read();
+    try {
+        m_linesRead += read();
+    } catch (...) {
+        // The helper takes no further run and is waited for before the failure goes on.
+        next = unknown.size();
+        if (helper.joinable())
+            helper.join();
+        throw;
+    }
     if (helper.joinable())
         helper.join();
+    if (helperFailed)
+        std::rethrow_exception(helperFailed);
     m_linesRead += helped;
     return std::all_of(unknown.begin(), unknown.end(),
                        [this](const auto& u) { return m_runs[u.first].known; });
