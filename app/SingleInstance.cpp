@@ -60,7 +60,8 @@ private:
         if (end < 0)
             return;
         // The file system's own bytes, as hexadecimal digits on one line.
-        const QString path = FileIo::PathFromNative(QByteArray::fromHex(m_line.left(end).trimmed()));
+        const QString path =
+            FileIo::PathFromNative(QByteArray::fromHex(m_line.left(end).trimmed()));
         const ssize_t written = ::send(m_fd, "ok\n", 3, MSG_NOSIGNAL);
         (void)written; // the file is opened whether or not the sender still waits
         const auto open = m_open;
@@ -163,14 +164,15 @@ bool SingleInstance::Hand(const QString& path) const {
     };
     bool ok = limit(SO_SNDTIMEO, 3) && limit(SO_RCVTIMEO, 5);
     int r = -1;
-    while (ok && (r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0 &&
+    while (ok &&
+           (r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0 &&
            errno == EINTR) {
     }
     ok = ok && r == 0;
     const QByteArray line = FileIo::NativePath(path).toHex() + '\n';
     for (qsizetype sent = 0; ok && sent < line.size();) {
-        const ssize_t n = ::send(fd, line.constData() + sent, static_cast<size_t>(line.size() - sent),
-                                 MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, line.constData() + sent,
+                                 static_cast<size_t>(line.size() - sent), MSG_NOSIGNAL);
         if (n < 0 && errno != EINTR)
             ok = false;
         sent += n > 0 ? n : 0;

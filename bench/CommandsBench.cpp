@@ -83,17 +83,24 @@ enum class Shape { Lines, Bytes, Brackets, Pattern };
 
 // The floor of a transform's loop: the search its shape needs, done as fast as this machine
 // does it, and the result written once (a memcpy of its size).
-double FloorSeconds(TextView input, size_t outSize, Shape shape, unsigned char first = 0) {
+struct Floor {
+    Floor(Shape s, unsigned char f = 0) : shape(s), first(f) {}
+    Shape shape;
+    unsigned char first; // of the pattern, for Shape::Pattern
+};
+
+double FloorSeconds(TextView input, size_t outSize, Floor floor) {
+    const unsigned char first = floor.first;
     const auto from = Clock::now();
     size_t found = 0;
-    switch (shape) {
+    switch (floor.shape) {
     case Shape::Lines:
         LineBreaks::ForEachLine(input, [&](TextView) { ++found; });
         break;
     case Shape::Bytes:
         break;
     case Shape::Brackets:
-        for (const char* at = input.data(), *end = at + input.size();
+        for (const char *at = input.data(), *end = at + input.size();
              (at = static_cast<const char*>(std::memchr(at, '[', size_t(end - at)))) != nullptr;
              ++at)
             ++found;
@@ -106,7 +113,8 @@ double FloorSeconds(TextView input, size_t outSize, Shape shape, unsigned char f
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
             // Whether the sixteen hold a place, not how many: counting bits needs an
             // instruction this build does not assume.
-            found += _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b))) != 0;
+            found +=
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b))) != 0;
         }
         break;
     }
@@ -117,8 +125,8 @@ double FloorSeconds(TextView input, size_t outSize, Shape shape, unsigned char f
 
 // A pure function of the text: against memcpy of the larger of its input and its output, with
 // the floor of its loop beside it.
-void Pure(benchmark::State& state, const Text& input, double aim,
-          const std::function<Text(TextView)>& f, Shape shape, unsigned char first = 0) {
+void Pure(benchmark::State& state, const Text& input, double aim, Floor floor,
+          const std::function<Text(TextView)>& f) {
     const size_t outSize = f(input).size();
     Compare(
         state, std::max(input.size(), outSize), aim,
@@ -126,7 +134,7 @@ void Pure(benchmark::State& state, const Text& input, double aim,
             Text out = f(input);
             benchmark::DoNotOptimize(out.data());
         },
-        [&] { return FloorSeconds(input, outSize, shape, first); });
+        [&] { return FloorSeconds(input, outSize, floor); });
     state.counters["out_MB"] = double(outSize) / kMB;
 }
 
@@ -171,10 +179,10 @@ void OnModel(benchmark::State& state, const Text& input, double aim,
     BENCHMARK(name)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond)
 
 void WrapPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) {
+    Pure(s, Plain(kBig), 3, Shape::Lines, [](TextView t) {
         int64_t count = 0;
         return WrapLinesInTag("b", t, count);
-    }, Shape::Lines);
+    });
 }
 ORNIVO_BENCH(WrapPure);
 
@@ -186,7 +194,8 @@ void WrapCommandF5(benchmark::State& s) {
 ORNIVO_BENCH(WrapCommandF5);
 
 void AlternateLettersPure(benchmark::State& s) {
-    Pure(s, Plain(5 * kMB), 3, [](TextView t) { return AlternateLetters(t, kColors); }, Shape::Bytes);
+    Pure(s, Plain(5 * kMB), 3, Shape::Bytes,
+         [](TextView t) { return AlternateLetters(t, kColors); });
 }
 ORNIVO_BENCH(AlternateLettersPure);
 
@@ -198,7 +207,7 @@ void AlternateLettersCommand(benchmark::State& s) {
 ORNIVO_BENCH(AlternateLettersCommand);
 
 void AlternateLinesPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return AlternateLines(t, kColors); }, Shape::Lines);
+    Pure(s, Plain(kBig), 3, Shape::Lines, [](TextView t) { return AlternateLines(t, kColors); });
 }
 ORNIVO_BENCH(AlternateLinesPure);
 
@@ -211,7 +220,8 @@ ORNIVO_BENCH(AlternateLinesCommand);
 
 void NumberPure(benchmark::State& s) {
     const auto style = static_cast<NumberStyle>(s.range(0));
-    Pure(s, Plain(kBig), 3, [style](TextView t) { return NumberLines(t, style, "> "); }, Shape::Lines);
+    Pure(s, Plain(kBig), 3, Shape::Lines,
+         [style](TextView t) { return NumberLines(t, style, "> "); });
 }
 BENCHMARK(NumberPure)
     ->DenseRange(0, 9)
@@ -227,7 +237,7 @@ void NumberCommand(benchmark::State& s) {
 ORNIVO_BENCH(NumberCommand);
 
 void ClearFormattingPure(benchmark::State& s) {
-    Pure(s, Tagged(kBig), 5, [](TextView t) { return ClearFormatting(t); }, Shape::Brackets);
+    Pure(s, Tagged(kBig), 5, Shape::Brackets, [](TextView t) { return ClearFormatting(t); });
 }
 ORNIVO_BENCH(ClearFormattingPure);
 
@@ -239,9 +249,8 @@ ORNIVO_BENCH(ClearFormattingCommand);
 
 void ReplaceAllPure(benchmark::State& s) {
     // «мир» in any case becomes «world».
-    Pure(s, Plain(kBig), 5,
-         [](TextView t) { return ReplaceAllIgnoreCase(t, "\xCC\xC8\xD0", "world"); },
-         Shape::Pattern, 0xCC);
+    Pure(s, Plain(kBig), 5, {Shape::Pattern, 0xCC},
+         [](TextView t) { return ReplaceAllIgnoreCase(t, "\xCC\xC8\xD0", "world"); });
 }
 ORNIVO_BENCH(ReplaceAllPure);
 
@@ -260,22 +269,22 @@ void ReplaceInWholeText(benchmark::State& s) {
 ORNIVO_BENCH(ReplaceInWholeText);
 
 void UpperPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Upper(t); }, Shape::Bytes);
+    Pure(s, Plain(kBig), 3, Shape::Bytes, [](TextView t) { return Cp1251::Upper(t); });
 }
 ORNIVO_BENCH(UpperPure);
 
 void LowerPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return Cp1251::Lower(t); }, Shape::Bytes);
+    Pure(s, Plain(kBig), 3, Shape::Bytes, [](TextView t) { return Cp1251::Lower(t); });
 }
 ORNIVO_BENCH(LowerPure);
 
 void SwapCasePure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return SwapCase(t); }, Shape::Bytes);
+    Pure(s, Plain(kBig), 3, Shape::Bytes, [](TextView t) { return SwapCase(t); });
 }
 ORNIVO_BENCH(SwapCasePure);
 
 void CapitalizePure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return CapitalizeWords(t); }, Shape::Bytes);
+    Pure(s, Plain(kBig), 3, Shape::Bytes, [](TextView t) { return CapitalizeWords(t); });
 }
 ORNIVO_BENCH(CapitalizePure);
 
@@ -286,7 +295,7 @@ void UpperCommand(benchmark::State& s) {
 ORNIVO_BENCH(UpperCommand);
 
 void TrimPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return TrimLines(t); }, Shape::Lines);
+    Pure(s, Plain(kBig), 3, Shape::Lines, [](TextView t) { return TrimLines(t); });
 }
 ORNIVO_BENCH(TrimPure);
 
@@ -297,8 +306,8 @@ void TrimCommand(benchmark::State& s) {
 ORNIVO_BENCH(TrimCommand);
 
 void DeleteLinesPure(benchmark::State& s) {
-    Pure(s, Plain(kBig), 3, [](TextView t) { return DeleteLinesContaining(t, "gift").text; },
-         Shape::Lines);
+    Pure(s, Plain(kBig), 3, Shape::Lines,
+         [](TextView t) { return DeleteLinesContaining(t, "gift").text; });
 }
 ORNIVO_BENCH(DeleteLinesPure);
 

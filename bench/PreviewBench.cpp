@@ -6,10 +6,10 @@
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
 #include "editor/TextModel.h"
-#include "features/preview/PreviewWindow.h"
 #include "features/gradient/Gradient.h"
 #include "features/gradient/GradientWindow.h"
 #include "features/history/HistoryKeeper.h"
+#include "features/preview/PreviewWindow.h"
 #include "features/spelling/SpellMarks.h"
 #include "features/spelling/Spelling.h"
 #include "features/splitter/LiveSplit.h"
@@ -35,6 +35,16 @@ public:
     void SetText(TextView) override {}
     bool HasText() const override { return false; }
 };
+
+// The main window's editor as the benchmarks measure it: its size, `text` loaded, a clipboard
+// that holds nothing. Shown by the caller once what it measures is attached.
+std::unique_ptr<EditorView> SizedEditor(const Text& text) {
+    static NoClipboard clipboard;
+    auto editor = std::make_unique<EditorView>(std::make_shared<TextModel>(), clipboard);
+    editor->resize(700, 400);
+    editor->Model().Load(text);
+    return editor;
+}
 
 void Key(EditorView& editor, Qt::Key key, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -103,10 +113,8 @@ BENCHMARK(KeystrokeWithPreview)->UseManualTime()->Iterations(5)->Unit(benchmark:
 // is taken in that pause (reported on its own), and the next word is typed while the write
 // still runs beside it, which is what could slow typing down.
 void KeystrokeWithRecovery(benchmark::State& state) {
-    NoClipboard clipboard;
-    EditorView editor(std::make_shared<TextModel>(), clipboard);
-    editor.resize(700, 400);
-    editor.Model().Load(Plain(Size(10 * kMB)));
+    const auto owned = SizedEditor(Plain(Size(10 * kMB)));
+    EditorView& editor = *owned;
     editor.show();
     QApplication::processEvents();
     QTemporaryDir folder;
@@ -158,10 +166,8 @@ BENCHMARK(KeystrokeWithRecovery)->UseManualTime()->Iterations(5)->Unit(benchmark
 // A keystroke on a 100 MB text with the spelling check on, against the same with it off: the
 // check reads the lines painted, and only those whose text changed.
 void KeystrokeWithSpelling(benchmark::State& state) {
-    NoClipboard clipboard;
-    EditorView editor(std::make_shared<TextModel>(), clipboard);
-    editor.resize(700, 400);
-    editor.Model().Load(Plain(Size(100 * kMB)));
+    const auto owned = SizedEditor(Plain(Size(100 * kMB)));
+    EditorView& editor = *owned;
     SpellChecker checker;
     SpellMarks marks(editor, checker);
     editor.show();
@@ -185,10 +191,8 @@ BENCHMARK(KeystrokeWithSpelling)->UseManualTime()->Iterations(5)->Unit(benchmark
 // Scrolling a 10 MB Russian text a screen at a time, every screen painted, with the spelling
 // check on against off: each new screen's words are looked up.
 void ScrollWithSpelling(benchmark::State& state) {
-    NoClipboard clipboard;
-    EditorView editor(std::make_shared<TextModel>(), clipboard);
-    editor.resize(700, 400);
-    editor.Model().Load(Plain(Size(10 * kMB)));
+    const auto owned = SizedEditor(Plain(Size(10 * kMB)));
+    EditorView& editor = *owned;
     SpellChecker checker;
     SpellMarks marks(editor, checker);
     editor.show();
@@ -225,10 +229,8 @@ BENCHMARK(ScrollWithSpelling)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 // whole text's count waits for the pause after typing (reported on its own): it reads the
 // edited run again and walks the runs' summaries.
 void KeystrokeWithTagMarks(benchmark::State& state) {
-    NoClipboard clipboard;
-    EditorView editor(std::make_shared<TextModel>(), clipboard);
-    editor.resize(700, 400);
-    editor.Model().Load(Tagged(Size(100 * kMB)));
+    const auto owned = SizedEditor(Tagged(Size(100 * kMB)));
+    EditorView& editor = *owned;
     PaletteColors palette;
     palette.Load(std::vector<Text>(129, "$0000FF"));
     TagIndex tags(editor.Model());
@@ -385,10 +387,8 @@ BENCHMARK(KeystrokeInsideALongLine)->UseManualTime()->Iterations(5)->Unit(benchm
 // Screens of tagged lines painted one after another (a page down each), with the tags
 // highlighted and checked against off: each new screen is paired within the whole text.
 void PaintWithTagMarks(benchmark::State& state) {
-    NoClipboard clipboard;
-    EditorView editor(std::make_shared<TextModel>(), clipboard);
-    editor.resize(700, 400);
-    editor.Model().Load(Tagged(Size(100 * kMB)));
+    const auto owned = SizedEditor(Tagged(Size(100 * kMB)));
+    EditorView& editor = *owned;
     PaletteColors palette;
     palette.Load(std::vector<Text>(129, "$0000FF"));
     TagIndex tags(editor.Model());
@@ -479,10 +479,8 @@ BENCHMARK(GradientPreview)->UseManualTime()->Iterations(5)->Unit(benchmark::kMil
 // editor and moved by every edit, against the same with it closed. The text is cut again in
 // the pause after typing (reported on its own), not at each key.
 void KeystrokeWithSplitter(benchmark::State& state) {
-    NoClipboard clipboard;
-    EditorView editor(std::make_shared<TextModel>(), clipboard);
-    editor.resize(700, 400);
-    editor.Model().Load(Tagged(Size(kMB)));
+    const auto owned = SizedEditor(Tagged(Size(kMB)));
+    EditorView& editor = *owned;
     LiveSplit split(editor);
     editor.show();
     QApplication::processEvents();

@@ -323,8 +323,7 @@ Text ClearFormatting(TextView text) {
         const uint32_t afterCr = pos > 0 && text[pos - 1] == '\r' ? 1 : 0;
         uint32_t mask = (cr | (lf & ~((cr << 1) | afterCr))) |
                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, bracket))) |
-                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, bracket)))
-                            << 16;
+                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, bracket))) << 16;
         for (; mask != 0; mask &= mask - 1) {
             const size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
             if (at >= copied)

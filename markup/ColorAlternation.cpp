@@ -70,7 +70,8 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& ne
             Block& b = blocks[c];
             std::memset(b.bytes, 0, sizeof b.bytes);
             std::memcpy(b.bytes, tags.open[c].data(), tags.open[c].size());
-            std::memcpy(b.bytes + tags.open[c].size() + 1, tags.close[c].data(), tags.close[c].size());
+            std::memcpy(b.bytes + tags.open[c].size() + 1, tags.close[c].data(),
+                        tags.close[c].size());
             b.letter = tags.open[c].size();
             b.size = tags.open[c].size() + 1 + tags.close[c].size();
         }

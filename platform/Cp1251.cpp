@@ -1,5 +1,7 @@
 #include "platform/Cp1251.h"
 
+#include "platform/TextWriter.h"
+
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -279,19 +281,9 @@ void MapCaseInPlace(char* data, size_t n) {
         scalar(data[i]);
 }
 
-// Copied and mapped a slice at a time, so that the copy is still in the cache when it is
-// mapped: one pass over memory instead of two.
 template <CaseMapping M>
 Text MapCase(TextView text) {
-    constexpr size_t kSlice = 64 * 1024;
-    Text out;
-    out.reserve(text.size());
-    for (size_t from = 0; from < text.size(); from += kSlice) {
-        const size_t n = std::min(kSlice, text.size() - from);
-        out.append(text.data() + from, n);
-        MapCaseInPlace<M>(out.data() + from, n);
-    }
-    return out;
+    return CopyMappedInSlices(text, [](char* bytes, size_t n) { MapCaseInPlace<M>(bytes, n); });
 }
 
 } // namespace

@@ -20,26 +20,6 @@ inline size_t BreakEnd(TextView text, size_t at) {
     return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
 }
 
-// The CR and LF bytes of the 32 bytes at `at`, as the bits of a mask.
-inline uint32_t BreakMask32(const char* at) {
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
-    return static_cast<uint32_t>(
-               _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr)))) |
-           static_cast<uint32_t>(
-               _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))))
-               << 16;
-#else
-    uint32_t mask = 0;
-    for (int i = 0; i < 32; ++i)
-        if (at[i] == '\r' || at[i] == '\n')
-            mask |= 1u << i;
-    return mask;
-#endif
-}
-
 // The CR bytes and the LF bytes of the 32 bytes at `at`, each as the bits of a mask.
 inline void BreakMasks32(const char* at, uint32_t& cr, uint32_t& lf) {
 #if defined(__SSE2__)
@@ -57,6 +37,13 @@ inline void BreakMasks32(const char* at, uint32_t& cr, uint32_t& lf) {
         lf |= static_cast<uint32_t>(at[i] == '\n') << i;
     }
 #endif
+}
+
+// The CR and LF bytes of the 32 bytes at `at`, as the bits of one mask.
+inline uint32_t BreakMask32(const char* at) {
+    uint32_t cr, lf;
+    BreakMasks32(at, cr, lf);
+    return cr | lf;
 }
 
 // Calls `onBreak(at)` with the place of every line break from `from` on, in order: every CR,

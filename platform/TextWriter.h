@@ -98,3 +98,17 @@ private:
     char* m_at = nullptr;
     char* m_end = nullptr;
 };
+
+// A copy of `text` with `map(bytes, size)` applied to it in place, a slice at a time, so that
+// each slice is mapped while the copy is still in the cache: one pass over memory, not two.
+template <typename Map> Text CopyMappedInSlices(TextView text, Map&& map) {
+    constexpr size_t kSlice = 64 * 1024;
+    Text out;
+    out.reserve(text.size());
+    for (size_t from = 0; from < text.size(); from += kSlice) {
+        const size_t n = std::min(kSlice, text.size() - from);
+        out.append(text.data() + from, n);
+        map(out.data() + from, n);
+    }
+    return out;
+}

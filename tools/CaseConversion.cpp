@@ -4,8 +4,8 @@
 #include "platform/Cp1251.h"
 #include "platform/CueNames.h"
 #include "platform/CuePlayer.h"
+#include "platform/TextWriter.h"
 
-#include <algorithm>
 #include <array>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -75,7 +75,7 @@ size_t CapitalizeScalar(unsigned char* at, size_t from, size_t size, size_t& aft
 // which it makes a separator. Letters of A–Z, a–z and 0xC0–0xFF change case by arithmetic;
 // bytes of 0x80–0xBF (such as ё) are put right by the table afterwards, one by one.
 __attribute__((target("ssse3"))) size_t CapitalizeVector(unsigned char* at, size_t size,
-                                                          size_t& afterSeparator) {
+                                                         size_t& afterSeparator) {
     alignas(16) static const std::array<unsigned char, 16> hiClass = [] {
         std::array<unsigned char, 16> t{};
         t[0x2] = 1, t[0x3] = 2, t[0x4] = 4, t[0x5] = 8, t[0xB] = 16;
@@ -112,12 +112,14 @@ __attribute__((target("ssse3"))) size_t CapitalizeVector(unsigned char* at, size
         const __m128i separator = _mm_xor_si128(_mm_cmpeq_epi8(classes, zero), _mm_set1_epi8(-1));
         const __m128i startsWord = _mm_alignr_epi8(separator, previous, 15);
         previous = separator;
-        const __m128i lower = _mm_add_epi8(
-            x, _mm_and_si128(_mm_or_si128(inRange(x, 'A', 26), inRange(x, static_cast<char>(0xC0), 32)),
-                             bit));
-        const __m128i upper = _mm_sub_epi8(
-            x, _mm_and_si128(_mm_or_si128(inRange(x, 'a', 26), inRange(x, static_cast<char>(0xE0), 32)),
-                             bit));
+        const __m128i lower =
+            _mm_add_epi8(x, _mm_and_si128(_mm_or_si128(inRange(x, 'A', 26),
+                                                       inRange(x, static_cast<char>(0xC0), 32)),
+                                          bit));
+        const __m128i upper =
+            _mm_sub_epi8(x, _mm_and_si128(_mm_or_si128(inRange(x, 'a', 26),
+                                                       inRange(x, static_cast<char>(0xE0), 32)),
+                                          bit));
         _mm_storeu_si128(block, _mm_or_si128(_mm_and_si128(startsWord, upper),
                                              _mm_andnot_si128(startsWord, lower)));
         auto specials = static_cast<unsigned>(
@@ -154,18 +156,10 @@ void Capitalize(unsigned char* at, size_t size, size_t& afterSeparator) {
 } // namespace
 
 Text CapitalizeWords(TextView text) {
-    // Copied and cased a slice at a time, so that the copy is still in the cache when it is
-    // cased: one pass over memory instead of two.
-    constexpr size_t kSlice = 64 * 1024;
-    Text out;
-    out.reserve(text.size());
-    size_t afterSeparator = 256;
-    for (size_t from = 0; from < text.size(); from += kSlice) {
-        const size_t n = std::min(kSlice, text.size() - from);
-        out.append(text.data() + from, n);
-        Capitalize(reinterpret_cast<unsigned char*>(out.data() + from), n, afterSeparator);
-    }
-    return out;
+    size_t afterSeparator = 256; // carried from slice to slice
+    return CopyMappedInSlices(text, [&](char* bytes, size_t n) {
+        Capitalize(reinterpret_cast<unsigned char*>(bytes), n, afterSeparator);
+    });
 }
 
 void CapitalizeWordsInPlace(char* bytes, size_t size, bool startsWord) {

@@ -76,8 +76,8 @@ DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
     // The needle is looked for once through the whole text rather than in each line: the next
     // place it stands tells every line before it that it is not there.
     const bool searched = !needle.empty() && needle.find_first_of("\r\n") == TextView::npos;
-    size_t hit = 0;       // where the needle next stands (npos: nowhere further)
-    bool looked = false;  // whether `hit` has been looked for yet
+    size_t hit = 0;      // where the needle next stands (npos: nowhere further)
+    bool looked = false; // whether `hit` has been looked for yet
     LineBreaks::ForEachLine(text, [&](TextView line) {
         const auto start = static_cast<size_t>(line.data() - text.data());
         if (searched && hit != TextView::npos && (!looked || hit < start)) {

@@ -5,12 +5,7 @@
 # header's status bar.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# A session bus of our own, with the accessibility bus on it.
-eval "$(dbus-launch --sh-syntax)"
-trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@" 2>/dev/null; }
+with_accessibility
 editor_reads() { [ "$(atspi editor)" = "$1" ]; }
 caret_at() { [ "$(atspi caret)" = "$1" ]; }
 

@@ -6,12 +6,7 @@
 # 201: the price in red.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-eval "$(dbus-launch --sh-syntax)"
-trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@" 2>/dev/null; }
-status_has() { [[ "$(atspi status)" == *"$1"* ]]; }
+with_accessibility
 title="Плавный переход цвета"
 # A control of the gradient's window, by its name.
 named() { atspi named "$1" "$title"; }
@@ -51,12 +46,9 @@ price_shown() {
 }
 check "the window shows the price of the tags" price_shown
 gradient_shot() {
-  local id geometry x y w h
+  local id
   id=$(titled "$title") || return 1
-  geometry=$(xdotool getwindowgeometry --shell "$id")
-  x=$(sed -n 's/^X=//p' <<<"$geometry"); y=$(sed -n 's/^Y=//p' <<<"$geometry")
-  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  import -window root -crop "${w}x${h}+${x}+${y}" "$work/$1.png" 2>/dev/null
+  window_picture "$id" "$work/$1.png"
 }
 gradient_shot e2e-gradient
 press "Применить"
@@ -75,13 +67,9 @@ focus_editor
 xdotool key ctrl+Home F8
 check "the preview opens" titled_open "Предпросмотр"
 preview_colours() {
-  local id geometry x y w h
+  local id
   id=$(titled "Предпросмотр") || return 1
-  geometry=$(xdotool getwindowgeometry --shell "$id")
-  x=$(sed -n 's/^X=//p' <<<"$geometry"); y=$(sed -n 's/^Y=//p' <<<"$geometry")
-  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 txt:- 2>/dev/null |
-    grep -oE '#(FF0000|FFFF00)' | sort -u | tr '\n' ' '
+  window_picture "$id" -depth 8 txt:- | grep -oE '#(FF0000|FFFF00)' | sort -u | tr '\n' ' '
 }
 shows_red_and_yellow() { [ "$(preview_colours)" = "#FF0000 #FFFF00 " ]; }
 check "the preview shows the run from red to yellow" shows_red_and_yellow

@@ -15,13 +15,10 @@ preview_open() { [ -n "$(preview_id)" ]; }
 preview_closed() { [ -z "$(preview_id)" ]; }
 # The preview's window as a picture.
 preview_shot() {
-  local id geometry x y w h
+  local id
   id=$(preview_id)
   [ -n "$id" ] || return 1
-  geometry=$(xdotool getwindowgeometry --shell "$id")
-  x=$(sed -n 's/^X=//p' <<<"$geometry"); y=$(sed -n 's/^Y=//p' <<<"$geometry")
-  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  import -window root -crop "${w}x${h}+${x}+${y}" "$work/$1.png" 2>/dev/null
+  window_picture "$id" "$work/$1.png"
 }
 # Whether the preview shows pixels of a colour.
 shows() {

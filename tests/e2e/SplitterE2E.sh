@@ -6,12 +6,7 @@
 # the header) and its preview shows the colours the original shows for it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-eval "$(dbus-launch --sh-syntax)"
-trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@" 2>/dev/null; }
-status_has() { [[ "$(atspi status)" == *"$1"* ]]; }
+with_accessibility
 
 red="Сегодня вечером на площади [b]большой турнир[/b], приходите все. "
 blue="Призы получат лучшие игроки клана! "
@@ -70,13 +65,8 @@ xdotool key F8
 check "the preview opens" titled_open "Предпросмотр"
 # The palette's red and blue, as the preview draws them.
 colours_of() {
-  local id geometry x y w h
-  id=$(preview_id)
-  geometry=$(xdotool getwindowgeometry --shell "$id")
-  x=$(sed -n 's/^X=//p' <<<"$geometry"); y=$(sed -n 's/^Y=//p' <<<"$geometry")
-  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 txt:- 2>/dev/null |
-    grep -oE '#(FF0000|0000FF)' | sort -u | tr '\n' ' '
+  window_picture "$(preview_id)" -depth 8 txt:- | grep -oE '#(FF0000|0000FF)' | sort -u |
+    tr '\n' ' '
 }
 shows_colours() { [ "$(colours_of)" = "$1" ]; }
 # The first two parts come from the red paragraph, the third is the blue one.

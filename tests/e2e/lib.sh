@@ -151,6 +151,29 @@ editor_text_is() {
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 # The screen as a picture, kept beside the program after the run.
 shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
+# The part of the screen a window (by id) covers, written where import's last arguments say: a
+# file, or `-depth 8 txt:-` for its pixels as text.
+window_picture() {
+  local id=$1 geometry x y w h
+  shift
+  geometry=$(xdotool getwindowgeometry --shell "$id") || return 1
+  x=$(sed -n 's/^X=//p' <<<"$geometry"); y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  import -window root -crop "${w}x${h}+${x}+${y}" "$@" 2>/dev/null
+}
+
+# What a screen reader hears: a session bus of our own with the accessibility bus on it, and
+# the program's accessibility on whatever the desktop says. Called before the program starts;
+# `atspi` (tests/e2e/atspi.py) then reads the program as Orca would.
+with_accessibility() {
+  eval "$(dbus-launch --sh-syntax)"
+  trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@" 2>/dev/null; }
+# Whether the header's status line, as heard, says something.
+status_has() { [[ "$(atspi status)" == *"$1"* ]]; }
 # The colour of a pixel of a window, in its own coordinates, as #RRGGBB.
 pixel() { # window, x, y
   local g x y

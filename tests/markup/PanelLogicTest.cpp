@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(ColorAlternation, Alternation, ::testing::ValuesIn(kAlt
 // what the rule says letter by letter, the sequence going on from where it stopped.
 TEST(ColorAlternation, LettersMatchTheLetterByLetterRule) {
     const std::vector<std::vector<Text>> sequences = {
-        {"red"}, {"red", "whiteSmoke", "b"}, {"lightGoldenrodYellow", "red"},
+        {"red"},
+        {"red", "whiteSmoke", "b"},
+        {"lightGoldenrodYellow", "red"},
         {"mediumSpringGreen", "lightGoldenrodYellow", "darkOliveGreenTwo"}};
     std::mt19937 rng(5);
     const Text alphabet = "ab \r\n\t\xE9[";
@@ -143,7 +145,8 @@ TEST(ListNumbering, NumbersCarryFromAnyStart) {
     Text text;
     for (int i = 0; i < 1200; ++i)
         text += "x\r\n";
-    for (const int64_t start : {int64_t{1}, int64_t{7}, int64_t{95}, int64_t{998}, int64_t{99999}}) {
+    for (const int64_t start :
+         {int64_t{1}, int64_t{7}, int64_t{95}, int64_t{998}, int64_t{99999}}) {
         int64_t next = start;
         const Text result = NumberLines(text, NumberStyle::Brackets, {}, next);
         Text expected;

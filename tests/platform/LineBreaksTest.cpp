@@ -35,7 +35,8 @@ TEST(LineBreaks, EveryLineIsFoundWhateverItsBreaksAndPlace) {
     std::uniform_int_distribution<int> pick(0, 5), length(0, 200);
     for (int round = 0; round < 3000; ++round) {
         // Now and then a text of a few thousand bytes.
-        const auto size = static_cast<size_t>(round % 10 == 0 ? 2000 + length(rng) * 20 : length(rng));
+        const auto size =
+            static_cast<size_t>(round % 10 == 0 ? 2000 + length(rng) * 20 : length(rng));
         Text text(size, ' ');
         for (char& c : text)
             c = pieces[pick(rng)];
@@ -50,7 +51,8 @@ TEST(LineBreaks, EveryLineIsFoundWhateverItsBreaksAndPlace) {
 TEST(TextWriter, PiecesOfEverySizeComeOutInOrder) {
     std::mt19937 rng(12);
     // Every way of copying a short piece, and pieces past the memory opened at a time.
-    const size_t sizes[] = {0, 1, 2, 3, 4, 7, 8, 15, 16, 17, 31, 32, 33, 65535, 65536, 65537, 200000};
+    const size_t sizes[] = {0,  1,  2,  3,  4,     7,     8,     15,    16,
+                            17, 31, 32, 33, 65535, 65536, 65537, 200000};
     for (int round = 0; round < 60; ++round) {
         TextWriter out(rng() % 2 ? 0 : 300000);
         Text want;

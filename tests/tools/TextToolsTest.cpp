@@ -56,7 +56,8 @@ TEST(CaseConversion, CapitalAtEveryWordMatchesTheByteRule) {
     };
     std::mt19937 rng(41);
     // Mostly letters and separators, so that words of every length meet block edges.
-    const Text alphabet = Text(WordSeparators) + "abcXYZ\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x80\x9F\xBF\r\n\t";
+    const Text alphabet =
+        Text(WordSeparators) + "abcXYZ\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x80\x9F\xBF\r\n\t";
     for (int round = 0; round < 400; ++round) {
         Text text(static_cast<size_t>(rng() % 70), ' ');
         for (char& c : text)
@@ -184,7 +185,8 @@ TEST(LineTools, TrimAndDeleteMatchTheLineByLineRule) {
         return out;
     };
     std::mt19937 rng(7);
-    const char* const pieces[] = {"ab", "b", " ", "\t", "\r\n", "\r", "\n", "\xEA\xEE\xF2", "x\x01"};
+    const char* const pieces[] = {"ab",           "b",    " ", "\t", "\r\n", "\r", "\n",
+                                  "\xEA\xEE\xF2", "x\x01"};
     const char* const needles[] = {"b", "ab", "b b", " ", "\xEA\xEE\xF2", "a\r\nb", "\n", ""};
     for (int round = 0; round < 600; ++round) {
         Text text;
