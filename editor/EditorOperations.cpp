@@ -28,7 +28,7 @@ bool WriteSelection(EditorOperations& editor, TextView result) {
     return false;
 }
 
-void EditorOperations::TransformSelection(const PieceTransform& transform, TextView) {
+void EditorOperations::TransformSelection(const PieceTransform& transform, TextView, bool) {
     WriteSelection(*this, transform(SelText(), true));
 }
 

@@ -45,8 +45,13 @@ public:
     // result for `a`, then `joiner`, then its result for `b`, any count or number it keeps
     // running on from one piece to the next; `last` marks the piece that ends the selection.
     // A large text is then never copied out or in whole.
+    // `keepsTags`: each line of the result is its line of the selection with the same tags in
+    // the same order, at most moved within it (blanks trimmed at its ends), and nothing but
+    // empty lines added; when the selection is whole lines, listeners are told so (the tag index
+    // keeps what it knows).
     using PieceTransform = std::function<Text(TextView piece, bool last)>;
-    virtual void TransformSelection(const PieceTransform& transform, TextView joiner);
+    virtual void TransformSelection(const PieceTransform& transform, TextView joiner,
+                                    bool keepsTags = false);
     // The same for a map of bytes where they lie that keeps each byte's place and leaves line
     // breaks as they are (a change of letter case), so that the lines keep their layout. The
     // map gets the selection in runs, lines joined by CR LF; `first` marks the run it starts

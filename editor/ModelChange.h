@@ -21,6 +21,11 @@ struct TextEdit {
     // Only the letters' case changed: every byte kept its place, no line break came or went,
     // and no game tag was made, lost or moved (tag names are read without regard to case).
     bool lettersOnly = false;
+    // Every line the edit touched is still a line of its own, in the same order, holding the same
+    // game tags in the same order; only their columns may have moved (blanks trimmed at the
+    // lines' ends). Lines it added (or, undone, took away) are empty and follow the last line it
+    // touched.
+    bool tagsKept = false;
 };
 
 // What one operation of the model changed, told once to every listener when it is done.

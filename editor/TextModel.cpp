@@ -270,6 +270,7 @@ void TextModel::SwapWhole(Change& change) {
                                m_lines.TextLength() - change.keptAfter - change.offset, a.line,
                                a.col, removedBreaks, insertedBreaks});
     m_pending.edits.back().lettersOnly = change.lettersOnly;
+    m_pending.edits.back().tagsKept = change.tagsKept;
     ShiftBookmarks(a, z, insertedBreaks);
 }
 
@@ -477,11 +478,17 @@ bool TextModel::SelectionTakesNewLines(int64_t& from, int64_t& to) const {
     return m_mode != SelectionMode::Column && most && onBreaks;
 }
 
-void TextModel::TakeNewLines(int64_t from, int64_t to, LineStore next, bool lettersOnly) {
+void TextModel::TakeNewLines(int64_t from, int64_t to, LineStore next, Kept kept) {
     const Selection before = CurrentSelection();
     const int64_t keptAfter = m_lines.TextLength() - to;
-    Change change{from, {}, 0, {}, std::make_unique<LineStore>(std::move(next)), keptAfter,
-                  lettersOnly};
+    Change change{from,
+                  {},
+                  0,
+                  {},
+                  std::make_unique<LineStore>(std::move(next)),
+                  keptAfter,
+                  kept == Kept::Letters,
+                  kept != Kept::Nothing};
     SwapWhole(change);
     change.insertedLength = m_lines.TextLength() - keptAfter - from;
     m_caret = m_anchor = PosOf(from + change.insertedLength);
@@ -491,12 +498,17 @@ void TextModel::TakeNewLines(int64_t from, int64_t to, LineStore next, bool lett
     Notify();
 }
 
-void TextModel::TransformSelection(const PieceTransform& transform, TextView joiner) {
+void TextModel::TransformSelection(const PieceTransform& transform, TextView joiner,
+                                   bool keepsTags) {
     int64_t from, to;
     if (!SelectionTakesNewLines(from, to)) {
         EditorOperations::TransformSelection(transform, joiner);
         return;
     }
+    // Lines cut by the selection's ends would be parted or joined anew, making or breaking tags
+    // there: the tags are kept line for line only when the selection is whole lines.
+    const TextPos a = PosOf(from), z = PosOf(to);
+    const bool wholeLines = a.col == 0 && (z.col == 0 || z.col == m_lines.LineLength(z.line));
     m_redo.clear(); // a huge change can reuse the memory of what it ends
     bool first = true;
     LineStore next = m_lines.Spliced(from, to, [&](const LineStore::Put& put) {
@@ -507,7 +519,7 @@ void TextModel::TransformSelection(const PieceTransform& transform, TextView joi
             put(transform(piece, last));
         });
     });
-    TakeNewLines(from, to, std::move(next));
+    TakeNewLines(from, to, std::move(next), keepsTags && wholeLines ? Kept::Tags : Kept::Nothing);
 }
 
 void TextModel::MapSelection(const ByteMap& map, bool lettersOnly) {
@@ -517,7 +529,8 @@ void TextModel::MapSelection(const ByteMap& map, bool lettersOnly) {
         return;
     }
     m_redo.clear();
-    TakeNewLines(from, to, m_lines.Mapped(from, to, map), lettersOnly);
+    TakeNewLines(from, to, m_lines.Mapped(from, to, map),
+                 lettersOnly ? Kept::Letters : Kept::Nothing);
 }
 
 Text TextModel::SelText() const {

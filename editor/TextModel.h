@@ -50,12 +50,15 @@ public:
     void SetSelEnd(int64_t offset) override;
     Text SelText() const override;
     void SetSelText(TextView text) override;
-    bool ColumnSelection() const override { return m_mode == SelectionMode::Column && HasSelection(); }
+    bool ColumnSelection() const override {
+        return m_mode == SelectionMode::Column && HasSelection();
+    }
     bool SetSelRows(const std::vector<Text>& rows) override;
     bool SelectionEmpty() const override;
     bool SelectionEndsWithBreak() const override;
     bool BreakFollowsSelection() const override;
-    void TransformSelection(const PieceTransform& transform, TextView joiner) override;
+    void TransformSelection(const PieceTransform& transform, TextView joiner,
+                            bool keepsTags = false) override;
     void MapSelection(const ByteMap& map, bool lettersOnly = false) override;
     int64_t LineCount() const override { return m_lines.LineCount(); }
     Text Line(int64_t index) const override { return Text(m_lines.Line(index)); }
@@ -199,6 +202,8 @@ private:
         int64_t keptAfter = 0;
         // Only the case of letters differs between the two sides (told to the listeners).
         bool lettersOnly = false;
+        // The two sides hold the same tags line for line (told to the listeners).
+        bool tagsKept = false;
     };
     struct Selection {
         TextPos anchor, caret;
@@ -219,7 +224,8 @@ private:
     bool SelectionTakesNewLines(int64_t& from, int64_t& to) const;
     // Puts `next` (this text with [from, to) changed) in place as a command's change, the old
     // lines going whole into its undo record; the caret after the change, nothing selected.
-    void TakeNewLines(int64_t from, int64_t to, LineStore next, bool lettersOnly = false);
+    enum class Kept { Nothing, Tags, Letters };
+    void TakeNewLines(int64_t from, int64_t to, LineStore next, Kept kept = Kept::Nothing);
     // From this size on, a change of the whole text swaps the lines rather than copying them,
     // and so does a command's transform of a selection that is most of the text.
     static constexpr int64_t kSwapWholeFrom = 256 * 1024;

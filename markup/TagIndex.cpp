@@ -20,8 +20,7 @@ namespace {
 // Every tag of the game's vocabulary in a line, in order. The brackets are looked for sixteen
 // bytes at a time: a line holds several tags, and a search started anew for each costs more
 // than the tag.
-template <class Visit>
-void ForEachTag(TextView line, Visit&& visit) {
+template <class Visit> void ForEachTag(TextView line, Visit&& visit) {
     const char* data = line.data();
     const size_t n = line.size();
     auto at = [&](size_t i) {
@@ -69,15 +68,18 @@ void TagIndex::Changed(const ModelChange& change) {
         return;
     // A change of many places at once (a column block, a whole-text command) is read again
     // whole when next asked: cheaper than following each of its edits.
-    m_countValid = false;
     if (change.reset || change.edits.size() > 64) {
         Reset();
         return;
     }
     for (const TextEdit& edit : change.edits) {
+        if (edit.tagsKept && FollowTagsKept(edit))
+            continue;
+        m_countValid = false;
         // The runs holding the lines the edit touched become one run, read again when asked.
-        const int64_t total = std::accumulate(
-            m_runs.begin(), m_runs.end(), int64_t{0}, [](int64_t sum, const Run& r) { return sum + r.lines; });
+        const int64_t total =
+            std::accumulate(m_runs.begin(), m_runs.end(), int64_t{0},
+                            [](int64_t sum, const Run& r) { return sum + r.lines; });
         size_t first = 0;
         int64_t start = 0;
         while (first + 1 < m_runs.size() && start + m_runs[first].lines <= edit.line)
@@ -102,10 +104,57 @@ void TagIndex::Changed(const ModelChange& change) {
     }
     // Edits are told as they were applied; should the runs ever disagree with the text, they
     // are made again rather than trusted.
-    const int64_t counted = std::accumulate(m_runs.begin(), m_runs.end(), int64_t{0},
-                                            [](int64_t sum, const Run& r) { return sum + r.lines; });
+    const int64_t counted =
+        std::accumulate(m_runs.begin(), m_runs.end(), int64_t{0},
+                        [](int64_t sum, const Run& r) { return sum + r.lines; });
     if (counted != m_model.LineCount())
         Reset();
+}
+
+bool TagIndex::FollowTagsKept(const TextEdit& edit) {
+    // The runs holding the lines the edit touched keep their summaries and problems; the empty
+    // lines it added or took away are the last run's, right after the last line it touched.
+    size_t first = 0;
+    int64_t start = 0;
+    while (first + 1 < m_runs.size() && start + m_runs[first].lines <= edit.line)
+        start += m_runs[first++].lines;
+    size_t last = first;
+    int64_t end = start + m_runs[first].lines;
+    while (last + 1 < m_runs.size() && end <= edit.line + edit.removedBreaks)
+        end += m_runs[++last].lines;
+    const int64_t added = edit.insertedBreaks - edit.removedBreaks;
+    if (added < -1 || added > 1 || m_runs[last].lines + added <= 0 ||
+        edit.line + edit.removedBreaks >= end)
+        return false;
+    m_runs[last].lines += added;
+    for (size_t r = first; r <= last; ++r)
+        m_runs[r].columnsMoved = m_runs[r].known;
+    // The walks kept from the last questions hold columns and count lines: made again from the
+    // summaries when next asked, which reads nothing.
+    m_before.valid = m_after.valid = m_exactBefore.valid = m_exactAfter.valid = false;
+    return true;
+}
+
+void TagIndex::FindColumns(Run& run, int64_t firstLine) {
+    run.columnsMoved = false;
+    std::vector<size_t> cols;
+    int64_t read = -1;
+    for (Opening& o : run.summary.openings) {
+        if (o.line != read) {
+            read = o.line;
+            cols.clear();
+            ForEachTag(m_model.Lines().Line(firstLine + o.line),
+                       [&](size_t col, const RecognizedTag&) { cols.push_back(col); });
+            ++m_linesRead;
+        }
+        if (o.ordinal >= cols.size()) {
+            // The line no longer holds the tag: whoever said the tags were kept was wrong, and
+            // the run is read again rather than trusted.
+            run.summary = Read(firstLine, run.lines);
+            return;
+        }
+        o.col = static_cast<int64_t>(cols[o.ordinal]);
+    }
 }
 
 void TagIndex::Split() {
@@ -123,6 +172,7 @@ TagIndex::Summary TagIndex::Summarise(const LineStore& lines, int64_t first, int
     struct Tag {
         int name;
         bool closing;
+        uint32_t ordinal; // among its line's tags
         int64_t line, col;
         int64_t partner = -1;
     };
@@ -149,10 +199,12 @@ TagIndex::Summary TagIndex::Summarise(const LineStore& lines, int64_t first, int
     std::fill(closings.begin(), closings.end(), 0);
     int64_t l = 0;
     lines.ForEachLine(first, count, [&](TextView line) {
+        const size_t lineStart = tags.size();
         ForEachTag(line, [&](size_t col, const RecognizedTag& tag) {
             auto& stack = open[static_cast<size_t>(tag.name)];
             const size_t i = tags.size();
-            tags.push_back({tag.name, tag.closing, l, static_cast<int64_t>(col)});
+            tags.push_back({tag.name, tag.closing, static_cast<uint32_t>(i - lineStart), l,
+                            static_cast<int64_t>(col)});
             if (!tag.closing) {
                 stack.push_back(i);
             } else if (!stack.empty()) {
@@ -183,7 +235,7 @@ TagIndex::Summary TagIndex::Summarise(const LineStore& lines, int64_t first, int
                 ++closings[static_cast<size_t>(t.name)];
                 out.edges.push_back({t.name, true, lastOpenPair() >= 0});
             } else {
-                out.openings.push_back({t.name, t.line, t.col});
+                out.openings.push_back({t.name, t.ordinal, t.line, t.col});
                 out.edges.push_back({t.name, false, false});
             }
             continue;
@@ -369,7 +421,7 @@ std::vector<std::pair<int64_t, int64_t>> TagIndex::ProblemRuns() {
 }
 
 std::optional<std::pair<int64_t, int64_t>> TagIndex::ClosingAfter(int name, int64_t line,
-                                                                   int64_t depth) {
+                                                                  int64_t depth) {
     Split();
     const int64_t lineCount = m_model.LineCount();
     // Reads lines one by one: the closing that brings the depth to nothing is the one.
@@ -415,6 +467,8 @@ const TagIndex::Summary& TagIndex::Known(size_t run, int64_t firstLine) {
     if (!r.known) {
         r.summary = Read(firstLine, r.lines);
         r.known = true;
+    } else if (r.columnsMoved) {
+        FindColumns(r, firstLine);
     }
     return r.summary;
 }
@@ -503,8 +557,8 @@ TagContext TagIndex::Around(int64_t first, int64_t last) {
     }
     // The runs from this one's end to where the kept walk began, last first.
     std::vector<std::pair<size_t, int64_t>> between;
-    for (size_t r = run + 1, at = static_cast<size_t>(afterStart); r < m_runs.size() &&
-                                                                    static_cast<int64_t>(at) < tailStart;
+    for (size_t r = run + 1, at = static_cast<size_t>(afterStart);
+         r < m_runs.size() && static_cast<int64_t>(at) < tailStart;
          at += static_cast<size_t>(m_runs[r++].lines))
         between.emplace_back(r, static_cast<int64_t>(at));
     for (auto it = between.rbegin(); it != between.rend(); ++it)

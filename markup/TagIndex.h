@@ -10,6 +10,7 @@
 class LineStore;
 class TextModel;
 struct ModelChange;
+struct TextEdit;
 
 // Which of the game's tags are open where, for the whole text, kept up to date from the model's
 // change notices. The lines are grouped in runs of a few hundred; each run keeps what it does
@@ -49,7 +50,8 @@ public:
 private:
     struct Opening {
         int name;
-        int64_t line; // from the run's first line
+        uint32_t ordinal; // which of its line's tags it is: its column is found again by it
+        int64_t line;     // from the run's first line
         int64_t col;
     };
     // A tag of the run that finds no partner inside it, in the order of the text.
@@ -75,6 +77,9 @@ private:
         bool known = false;
         Summary summary;
         int64_t problems = 0;
+        // The summary holds, but its openings' columns may have moved (blanks trimmed): they are
+        // found again, a line each, when next needed.
+        bool columnsMoved = false;
     };
 
     struct Place {
@@ -109,6 +114,11 @@ private:
     };
 
     void Changed(const ModelChange& change);
+    // Follows an edit that kept every line's tags (TextEdit::tagsKept); false when the runs do
+    // not allow it, and the edit is then followed as any other.
+    bool FollowTagsKept(const TextEdit& edit);
+    // Finds the run's openings' columns again after blanks moved them.
+    void FindColumns(Run& run, int64_t firstLine);
     void Reset();
     // Splits runs that edits made long, so that no edit reads more than a few thousand lines.
     void Split();

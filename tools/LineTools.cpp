@@ -105,7 +105,7 @@ void TrimSelection(EditorOperations& editor, Dialogs& dialogs) {
         RefuseEmptySelection(dialogs);
         return;
     }
-    editor.TransformSelection([](TextView piece, bool) { return TrimLines(piece); }, {});
+    editor.TransformSelection([](TextView piece, bool) { return TrimLines(piece); }, {}, true);
 }
 
 void DeleteSelectedLines(EditorOperations& editor, TextView needle, Dialogs& dialogs) {

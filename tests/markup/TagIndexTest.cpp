@@ -1,9 +1,11 @@
 #include "markup/TagIndex.h"
+#include "FakeDialogs.h"
 #include "TagTexts.h"
 #include "editor/TextModel.h"
 #include "markup/PreviewRender.h"
 #include "platform/CuePlayer.h"
 #include "tools/CaseConversion.h"
+#include "tools/LineTools.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -123,6 +125,85 @@ TEST(TagIndex, ACaseChangeOfTheWholeTextReadsNothingAgain) {
     while (!index.ReadSome(1000)) {
     }
     EXPECT_EQ(index.ProblemCount(), 1);
+}
+
+// What a fresh index of the model's text says about a part, its places included.
+void ExpectSameAsFresh(TagIndex& index, const TextModel& model, std::mt19937& rng, int64_t runLines,
+                       const std::string& where) {
+    TagIndex fresh(model, nullptr, runLines);
+    while (!fresh.ReadSome(1000)) {
+    }
+    while (!index.ReadSome(1000)) {
+    }
+    ASSERT_EQ(index.ProblemCount(), fresh.ProblemCount()) << where;
+    std::uniform_int_distribution<int64_t> line(0, model.LineCount() - 1);
+    for (int probe = 0; probe < 6; ++probe) {
+        int64_t first = line(rng), last = line(rng);
+        if (first > last)
+            std::swap(first, last);
+        const TagContext got = index.Around(first, last), want = fresh.Around(first, last);
+        ASSERT_EQ(got.openBefore, want.openBefore) << where << " lines " << first << ".." << last;
+        ASSERT_EQ(got.openBeforeAt, want.openBeforeAt)
+            << where << " lines " << first << ".." << last;
+        ASSERT_EQ(got.closingsAfter, want.closingsAfter) << where;
+    }
+}
+
+// Trimming blanks at the lines' ends of most of a large text moves tags within their lines and
+// makes or breaks none, when the selection is whole lines: the index keeps what it knows and
+// finds only its unpaired openings' columns again; cut lines at the selection's ends are read
+// again. Either way it answers as a fresh index of the trimmed text does, through undo and redo.
+TEST(TagIndex, TrimmingWholeLinesKeepsWhatTheIndexKnows) {
+    static const char* const kTokens[] = {"[b]",    "[/b]", "[i]",  "[/I]",   "[red]",
+                                          "[/red]", "x",    " ",    "\t",     "  ",
+                                          "[b",     "]",    "\r\n", "\r\n  ", " \r\n"};
+    std::mt19937 rng(5);
+    FakeDialogs dialogs;
+    struct Shape {
+        const char* name;
+        bool fromLineStart, toLineEnd, toNextLineStart;
+    };
+    const Shape shapes[] = {{"whole text", true, true, false},
+                            {"lines to a line's end", true, true, false},
+                            {"lines to the next line's start", true, false, true},
+                            {"from inside a line", false, true, false},
+                            {"to inside a line", true, false, false}};
+    for (const Shape& shape : shapes) {
+        TextModel model;
+        model.SetText(TagTexts::Random(rng, 150000, kTokens));
+        ASSERT_GT(model.Lines().TextLength(), 300 * 1024);
+        const bool whole = std::string(shape.name) == "whole text";
+        const int64_t top = whole ? 0 : 5,
+                      bottom = whole ? model.LineCount() - 1 : model.LineCount() - 6;
+        // Where a selection cuts a line, trimming there makes a tag of "[b   ]" from its third
+        // column on, and breaks "[b]" before its third.
+        for (auto [line, text] : {std::pair(top, "[b   ]"), std::pair(bottom, "[b]  ")}) {
+            model.MoveCaret({line, 0}, false);
+            model.MoveCaret({line, model.Lines().LineLength(line)}, true);
+            model.SetSelText(text);
+        }
+        TagIndex index(model, nullptr, 3);
+        ExpectSameAsFresh(index, model, rng, 3, shape.name);
+        const int64_t lines = model.LineCount();
+        const int64_t read = index.LinesRead();
+        const int64_t fromCol = shape.fromLineStart ? 0 : 2;
+        TextPos to{bottom, model.Lines().LineLength(bottom)};
+        if (shape.toNextLineStart)
+            to = {bottom + 1, 0};
+        else if (!shape.toLineEnd)
+            to.col = 2;
+        model.MoveCaret({top, fromCol}, false);
+        model.MoveCaret(to, true);
+        TrimSelection(model, dialogs);
+        ExpectSameAsFresh(index, model, rng, 3, std::string(shape.name) + ", trimmed");
+        if (shape.fromLineStart && (shape.toLineEnd || shape.toNextLineStart)) {
+            EXPECT_LT(index.LinesRead() - read, lines / 2) << shape.name;
+        }
+        model.Undo();
+        ExpectSameAsFresh(index, model, rng, 3, std::string(shape.name) + ", undone");
+        model.Redo();
+        ExpectSameAsFresh(index, model, rng, 3, std::string(shape.name) + ", redone");
+    }
 }
 
 } // namespace
