@@ -29,13 +29,14 @@ bool WriteSelection(EditorOperations& editor, TextView result) {
 }
 
 void EditorOperations::TransformSelection(const PieceTransform& transform, TextView, bool) {
-    WriteSelection(*this, transform(SelText(), true));
+    PieceBreaks unused;
+    WriteSelection(*this, transform(SelText(), true, unused));
 }
 
 void EditorOperations::MapSelection(const ByteMap& map, bool) {
     bool first = true;
     TransformSelection(
-        [&](TextView piece, bool) {
+        [&](TextView piece, bool, PieceBreaks&) {
             Text out(piece);
             map(out.data(), out.size(), first);
             first = false;

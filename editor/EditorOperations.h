@@ -49,7 +49,14 @@ public:
     // the same order, at most moved within it (blanks trimmed at its ends), and nothing but
     // empty lines added; when the selection is whole lines, listeners are told so (the tag index
     // keeps what it knows).
-    using PieceTransform = std::function<Text(TextView piece, bool last)>;
+    // A transform that knows where it put each line break lists them in `breaks`: then every
+    // break of its result is a CR LF at one of `breaks.at`, and the editor lays the result out
+    // without searching it.
+    struct PieceBreaks {
+        bool listed = false;
+        std::vector<size_t> at;
+    };
+    using PieceTransform = std::function<Text(TextView piece, bool last, PieceBreaks& breaks)>;
     virtual void TransformSelection(const PieceTransform& transform, TextView joiner,
                                     bool keepsTags = false);
     // The same for a map of bytes where they lie that keeps each byte's place and leaves line

@@ -93,7 +93,15 @@ void LineStore::Builder::Break() {
     }
 }
 
-void LineStore::Builder::AppendText(TextView text) {
+void LineStore::Put::operator()(TextView text) const {
+    m_builder.AppendText(text);
+}
+
+void LineStore::Put::Lines(TextView text, const std::vector<size_t>& breaks) const {
+    m_builder.AppendLines(text, breaks);
+}
+
+template <class ForEachBreak> void LineStore::Builder::Lay(TextView text, ForEachBreak&& breaks) {
     const char* data = text.data();
     const size_t n = text.size();
     size_t from = 0; // start of the bytes not yet laid down
@@ -157,26 +165,50 @@ void LineStore::Builder::AppendText(TextView text) {
         run = from;
         return true;
     };
-    size_t pos = from;
-    // The breaks of 32 bytes at a time as the bits of one mask: a text of short lines costs a
-    // few instructions a line, not a search started anew for each.
-    for (; pos + 32 <= n; pos += 32) {
-        for (uint32_t mask = LineBreaks::BreakMask32(data + pos); mask != 0; mask &= mask - 1) {
-            const size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
-            if (at >= from && !breakAt(at))
-                return;
-        }
-    }
-    for (pos = std::max(pos, from); pos < n; ++pos) {
-        if (data[pos] != '\r' && data[pos] != '\n')
-            continue;
-        if (pos >= from && !breakAt(pos))
-            return;
-        pos = from - 1;
-    }
+    bool ended = false; // at a CR that ends the text
+    breaks(data, n, from, [&](size_t at) { return (ended = !breakAt(at)) == false; });
+    if (ended)
+        return;
     copyRun();
     if (n > from)
         AppendBytes(data + from, n - from);
+}
+
+void LineStore::Builder::AppendText(TextView text) {
+    Lay(text, [](const char* data, size_t n, const size_t& from, auto&& breakAt) {
+        size_t pos = from;
+        // The breaks of 32 bytes at a time as the bits of one mask: a text of short lines costs
+        // a few instructions a line, not a search started anew for each.
+        for (; pos + 32 <= n; pos += 32) {
+            for (uint32_t mask = LineBreaks::BreakMask32(data + pos); mask != 0; mask &= mask - 1) {
+                const size_t at = pos + static_cast<size_t>(__builtin_ctz(mask));
+                if (at >= from && !breakAt(at))
+                    return;
+            }
+        }
+        for (pos = std::max(pos, from); pos < n; ++pos) {
+            if (data[pos] != '\r' && data[pos] != '\n')
+                continue;
+            if (pos >= from && !breakAt(pos))
+                return;
+            pos = from - 1;
+        }
+    });
+}
+
+void LineStore::Builder::AppendLines(TextView text, const std::vector<size_t>& breaks) {
+#ifndef NDEBUG
+    // Checked builds hold the transform to its word: every break listed, and nothing else.
+    assert(static_cast<size_t>(std::count(text.begin(), text.end(), '\r') +
+                               std::count(text.begin(), text.end(), '\n')) == 2 * breaks.size());
+    for (const size_t at : breaks)
+        assert(at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n');
+#endif
+    Lay(text, [&breaks](const char*, size_t, const size_t&, auto&& breakAt) {
+        for (const size_t at : breaks)
+            if (!breakAt(at))
+                return;
+    });
 }
 
 std::vector<LineStore::Block> LineStore::Builder::FinishAtBreak() {
@@ -372,7 +404,7 @@ std::vector<LineStore::Block> LineStore::Relaid(Where a, size_t fromCol, Where z
         builder.Break();
     }
     builder.AppendText(first.LineAt(a.line).substr(0, fromCol));
-    write([&builder](TextView text) { builder.AppendText(text); });
+    write(Put(builder));
     builder.AppendText(last.LineAt(z.line).substr(toCol));
     for (size_t j = z.line + 1; j < last.ends.size(); ++j) {
         builder.Break();

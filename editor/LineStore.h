@@ -62,10 +62,23 @@ public:
     // never cut, and an empty range is one empty piece.
     void ForEachPiece(int64_t from, int64_t to,
                       const std::function<void(TextView piece, bool last)>& visit) const;
-    // A new store holding this one's text with [from, to) replaced by what `write` puts (breaks
-    // of any style), written straight into its blocks; the blocks before and after the change
-    // are copied as they are.
-    using Put = std::function<void(TextView)>;
+    // Hands new text to the store being laid out, in order.
+    class Builder;
+    class Put {
+    public:
+        explicit Put(Builder& builder) : m_builder(builder) {}
+        // Text with line breaks of any style, found by looking for them.
+        void operator()(TextView text) const;
+        // Text whose every line break is a CR LF at one of `breaks` (ascending offsets of the
+        // CRs): laid out line by line without searching it again.
+        void Lines(TextView text, const std::vector<size_t>& breaks) const;
+
+    private:
+        Builder& m_builder;
+    };
+    // A new store holding this one's text with [from, to) replaced by what `write` puts,
+    // written straight into its blocks; the blocks before and after the change are copied as
+    // they are.
     LineStore Spliced(int64_t from, int64_t to, const std::function<void(const Put&)>& write) const;
     // A new store of this one's text with the bytes from `from` to `to` mapped by `map` where
     // they lie, a block's at a time (lines joined by CR LF; `first` marks the first run). The
@@ -126,12 +139,15 @@ private:
         std::vector<int64_t> m_tree;
     };
 
+public:
     // Lays lines into blocks as text streams in: a line grows until a break ends it.
     class Builder {
     public:
         Builder() = default;
         // Text with line breaks of any style.
         void AppendText(TextView text);
+        // Text whose line breaks are all CR LF and all at `breaks`.
+        void AppendLines(TextView text, const std::vector<size_t>& breaks);
         // Ends the open line.
         void Break();
         // Ends the open line and hands over the blocks.
@@ -144,6 +160,9 @@ private:
         int64_t MaxLineLength() const { return m_maxLength; }
 
     private:
+        // Lays `text` down, its breaks being where `breaks(data, size, from, breakAt)` calls
+        // `breakAt` (in order; false when told to stop).
+        template <class ForEachBreak> void Lay(TextView text, ForEachBreak&& breaks);
         void AppendBytes(const char* bytes, size_t size);
         // Makes a block of the complete lines gathered so far.
         void Flush();
@@ -162,6 +181,7 @@ private:
         int64_t m_lines = 0, m_chars = 0, m_maxLength = 0;
     };
 
+private:
     struct Where {
         size_t block;
         size_t line; // within the block

@@ -511,12 +511,19 @@ void TextModel::TransformSelection(const PieceTransform& transform, TextView joi
     const bool wholeLines = a.col == 0 && (z.col == 0 || z.col == m_lines.LineLength(z.line));
     m_redo.clear(); // a huge change can reuse the memory of what it ends
     bool first = true;
+    PieceBreaks breaks;
     LineStore next = m_lines.Spliced(from, to, [&](const LineStore::Put& put) {
         m_lines.ForEachPiece(from, to, [&](TextView piece, bool last) {
             if (!first)
                 put(joiner);
             first = false;
-            put(transform(piece, last));
+            breaks.listed = false;
+            breaks.at.clear();
+            const Text result = transform(piece, last, breaks);
+            if (breaks.listed)
+                put.Lines(result, breaks.at);
+            else
+                put(result);
         });
     });
     TakeNewLines(from, to, std::move(next), keepsTags && wholeLines ? Kept::Tags : Kept::Nothing);

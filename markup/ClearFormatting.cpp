@@ -351,6 +351,8 @@ void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues) {
     if (editor.SelLength() == 0)
         return;
     ExcludeFinalLineBreak(editor);
-    editor.TransformSelection([](TextView piece, bool) { return ClearFormatting(piece); }, "\r\n");
+    editor.TransformSelection(
+        [](TextView piece, bool, EditorOperations::PieceBreaks&) { return ClearFormatting(piece); },
+        "\r\n");
     cues.PlaySoundCue(Cue::SELECT);
 }

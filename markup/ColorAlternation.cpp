@@ -113,13 +113,14 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors) {
     return AlternateLines(text, colors, next);
 }
 
-Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next) {
+Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next,
+                    std::vector<size_t>* breaks) {
     if (colors.empty())
         return Text(text);
     const Tags tags(colors);
     const size_t count = colors.size();
     size_t n = next % count;
-    TextWriter out(text.size() + text.size() / 4 + 64);
+    TextWriter out(text.size() + text.size() / 4 + 64, breaks);
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!line.empty()) {
             out.Put(tags.open[n]);
@@ -151,14 +152,18 @@ void ColorSelection(EditorOperations& editor, const std::vector<Text>& colors, A
     size_t next = 0;
     if (mode == AlternationMode::Letters)
         editor.TransformSelection(
-            [&](TextView piece, bool) { return AlternateLetters(piece, colors, next); }, "\r\n");
+            [&](TextView piece, bool, EditorOperations::PieceBreaks&) {
+                return AlternateLetters(piece, colors, next);
+            },
+            "\r\n");
     else {
         const bool dropLastBreak = LastBreakIsExtra(editor);
         editor.TransformSelection(
-            [&](TextView piece, bool last) {
-                Text coloured = AlternateLines(piece, colors, next);
+            [&](TextView piece, bool last, EditorOperations::PieceBreaks& breaks) {
+                Text coloured = AlternateLines(piece, colors, next, &breaks.at);
+                breaks.listed = true; // the colours are known not to be empty here
                 if (last && dropLastBreak)
-                    DropFinalBreak(coloured);
+                    DropFinalBreak(coloured, &breaks.at);
                 return coloured;
             },
             {});

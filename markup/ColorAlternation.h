@@ -20,7 +20,9 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors);
 // The same, going on from colour `next` of the sequence and leaving in it the colour that
 // comes after the text.
 Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& next);
-Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next);
+// `breaks`, when given, gets where each break of the result stands.
+Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next,
+                    std::vector<size_t>* breaks = nullptr);
 
 // The "Выполнить " button of the colour alternation panel: colours the selection and writes it
 // back as one undoable edit, the caret after it. An empty selection, or an empty sequence, is

@@ -88,9 +88,10 @@ private:
 
 } // namespace
 
-Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next) {
+Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next,
+                 std::vector<size_t>* breaks) {
     const Affixes a = AffixesOf(style, runTimeTemplate);
-    TextWriter out(text.size() + text.size() / 4 + 64);
+    TextWriter out(text.size() + text.size() / 4 + 64, breaks);
     int64_t k = next;
     Counter number(k);
     LineBreaks::ForEachLine(text, [&](TextView line) {
@@ -113,6 +114,7 @@ Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int
         at += a.suffix.size();
         at[0] = '\r';
         at[1] = '\n';
+        out.NoteBreakAt(out.Size() + size - 2);
         out.Advance(size);
         number.Next(++k);
     });
@@ -134,10 +136,11 @@ void NumberSelection(EditorOperations& editor, std::optional<NumberStyle> style,
     const bool dropLastBreak = LastBreakIsExtra(editor);
     int64_t next = 1;
     editor.TransformSelection(
-        [&](TextView piece, bool last) {
-            Text numbered = NumberLines(piece, *style, runTimeTemplate, next);
+        [&](TextView piece, bool last, EditorOperations::PieceBreaks& breaks) {
+            Text numbered = NumberLines(piece, *style, runTimeTemplate, next, &breaks.at);
+            breaks.listed = true;
             if (last && dropLastBreak)
-                DropFinalBreak(numbered);
+                DropFinalBreak(numbered, &breaks.at);
             return numbered;
         },
         {});

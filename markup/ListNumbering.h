@@ -24,7 +24,9 @@ enum class NumberStyle {
 // only from 1; each line is followed by CR LF, the last one included.
 Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate = {});
 // The same, numbering from `next` and leaving in it the number that comes after the text.
-Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next);
+// `breaks`, when given, gets where each break of the result stands.
+Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next,
+                 std::vector<size_t>* breaks = nullptr);
 
 // The "Выполнить " button of the numbering panel: an empty selection is refused with a message;
 // otherwise a final line break leaves the selection, and with a style chosen the lines are

@@ -8,10 +8,10 @@
 
 #include <cstring>
 
-Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount) {
+Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount, std::vector<size_t>* breaks) {
     const Text open = "[" + Text(tag) + "]", close = "[/" + Text(tag) + "]";
     // One pass: the result grows in big steps if a text of short lines outgrows the guess.
-    TextWriter out(text.size() + text.size() / 4 + 64);
+    TextWriter out(text.size() + text.size() / 4 + 64, breaks);
     int64_t wrapped = 0;
     bool first = true;
     LineBreaks::ForEachLine(text, [&](TextView line) {
@@ -41,10 +41,12 @@ bool LastBreakIsExtra(const EditorOperations& editor) {
            !editor.SelectionEndsWithBreak();
 }
 
-void DropFinalBreak(Text& text) {
-    if (text.ends_with("\r\n"))
+void DropFinalBreak(Text& text, std::vector<size_t>* breaks) {
+    if (text.ends_with("\r\n")) {
         text.resize(text.size() - 2);
-    else if (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        if (breaks && !breaks->empty() && breaks->back() == text.size())
+            breaks->pop_back();
+    } else if (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
         text.pop_back();
 }
 
@@ -70,12 +72,15 @@ bool ApplyTagToSelection(EditorOperations& editor, TextView tag, const CuePlayer
     const bool keptBreak = editor.SelectionEndsWithBreak();
     int64_t tagCount = 0;
     editor.TransformSelection(
-        [&](TextView piece, bool last) {
+        [&](TextView piece, bool last, EditorOperations::PieceBreaks& breaks) {
             int64_t count = 0;
-            Text wrapped = WrapLinesInTag(tag, piece, count);
+            Text wrapped = WrapLinesInTag(tag, piece, count, &breaks.at);
+            breaks.listed = true;
             tagCount += count;
-            if (last && keptBreak)
+            if (last && keptBreak) {
+                breaks.at.push_back(wrapped.size());
                 wrapped += "\r\n";
+            }
             return wrapped;
         },
         "\r\n");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CuePlayer;
 class EditorOperations;
@@ -18,7 +19,9 @@ struct TagState {
 // Wraps every non-empty line of `text` as "[tag]" + line + "[/tag]"; lines end at CR LF, a lone
 // CR or a lone LF, a break at the very end opens no further line, and the lines are joined with
 // CR LF between them and none after the last. `tagCount` becomes the number of lines wrapped.
-Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount);
+// `breaks`, when given, gets where each break of the result stands.
+Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount,
+                    std::vector<size_t>* breaks = nullptr);
 
 // Keeps a line break at the very end of the selection out of it: the selection then ends at
 // the end of the line before that break.
@@ -28,8 +31,8 @@ void ExcludeFinalLineBreak(EditorOperations& editor);
 // already follows the selection, an empty line nobody asked for. Not when the selection itself
 // ends with a break (its last line is empty): that break is the selection's own.
 bool LastBreakIsExtra(const EditorOperations& editor);
-// Removes one line break at the end of a text.
-void DropFinalBreak(Text& text);
+// Removes one line break at the end of a text, and from `breaks` where it is listed.
+void DropFinalBreak(Text& text, std::vector<size_t>* breaks = nullptr);
 
 // The tag commands: with a selection, wraps its lines in the tag as one undoable edit, plays
 // "SELECT" and selects the wrapped text again. `afterCue` (the colour command's own steps)

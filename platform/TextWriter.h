@@ -40,12 +40,24 @@ inline void CopyShort(char* to, const char* from, size_t n) {
     }
 }
 
+#include <vector>
+
 class TextWriter {
 public:
-    explicit TextWriter(size_t expected) {
+    // `breaks`, when given, gets the offset of every line break PutBreak writes, and of those
+    // the caller tells of (NoteBreakAt), so that whoever takes the result need not search it.
+    explicit TextWriter(size_t expected, std::vector<size_t>* breaks = nullptr) : m_breaks(breaks) {
         m_out.reserve(expected);
         Grow(0);
     }
+    bool ListsBreaks() const { return m_breaks != nullptr; }
+    // A CR LF the caller wrote (or copied) at `at`, in order after those listed before.
+    void NoteBreakAt(size_t at) {
+        if (m_breaks)
+            m_breaks->push_back(at);
+    }
+    // Bytes written so far.
+    size_t Size() const { return static_cast<size_t>(m_at - m_out.data()); }
     void Put(TextView s) {
         if (s.size() > kStep) {
             // A long piece is appended past what is open: opening it first would write every
@@ -73,6 +85,7 @@ public:
     }
     void PutBreak() {
         Room(2);
+        NoteBreakAt(Size());
         m_at[0] = '\r';
         m_at[1] = '\n';
         m_at += 2;
@@ -97,6 +110,7 @@ private:
     Text m_out;
     char* m_at = nullptr;
     char* m_end = nullptr;
+    std::vector<size_t>* m_breaks;
 };
 
 // A copy of `text` with `map(bytes, size)` applied to it in place, a slice at a time, so that

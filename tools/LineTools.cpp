@@ -28,6 +28,8 @@ public:
             m_text[end] != '\r' || m_text[end + 1] != '\n')
             return false;
         m_runEnd = end + 2;
+        if (m_out.ListsBreaks())
+            m_runBreaks.push_back(end - m_runStart);
         return true;
     }
     // Writes the run; the next run starts after `line` and its break.
@@ -37,7 +39,11 @@ public:
         m_runStart = m_runEnd = end < m_text.size() ? LineBreaks::BreakEnd(m_text, end) : end;
     }
     void Flush() {
+        const size_t base = m_out.Size();
         m_out.Put(m_text.substr(m_runStart, m_runEnd - m_runStart));
+        for (const size_t at : m_runBreaks)
+            m_out.NoteBreakAt(base + at);
+        m_runBreaks.clear();
         m_runStart = m_runEnd;
     }
 
@@ -46,12 +52,13 @@ private:
     TextWriter& m_out;
     size_t m_runStart = 0;
     size_t m_runEnd = 0;
+    std::vector<size_t> m_runBreaks; // within the run, when the writer lists its breaks
 };
 
 } // namespace
 
-Text TrimLines(TextView text) {
-    TextWriter out(text.size() + 2);
+Text TrimLines(TextView text, std::vector<size_t>* breaks) {
+    TextWriter out(text.size() + 2, breaks);
     UntouchedRuns runs(text, out);
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if ((line.empty() || (!Blank(line.front()) && !Blank(line.back()))) && runs.Join(line))
@@ -69,9 +76,9 @@ Text TrimLines(TextView text) {
     return out.Take();
 }
 
-DeletedLines DeleteLinesContaining(TextView text, TextView needle) {
+DeletedLines DeleteLinesContaining(TextView text, TextView needle, std::vector<size_t>* breaks) {
     DeletedLines result{{}, 0};
-    TextWriter out(text.size() + 2);
+    TextWriter out(text.size() + 2, breaks);
     UntouchedRuns runs(text, out);
     // The needle is looked for once through the whole text rather than in each line: the next
     // place it stands tells every line before it that it is not there.
@@ -105,7 +112,12 @@ void TrimSelection(EditorOperations& editor, Dialogs& dialogs) {
         RefuseEmptySelection(dialogs);
         return;
     }
-    editor.TransformSelection([](TextView piece, bool) { return TrimLines(piece); }, {}, true);
+    editor.TransformSelection(
+        [](TextView piece, bool, EditorOperations::PieceBreaks& breaks) {
+            breaks.listed = true;
+            return TrimLines(piece, &breaks.at);
+        },
+        {}, true);
 }
 
 void DeleteSelectedLines(EditorOperations& editor, TextView needle, Dialogs& dialogs) {
@@ -119,8 +131,9 @@ void DeleteSelectedLines(EditorOperations& editor, TextView needle, Dialogs& dia
         count = result.count;
     } else {
         editor.TransformSelection(
-            [&](TextView piece, bool) {
-                DeletedLines result = DeleteLinesContaining(piece, needle);
+            [&](TextView piece, bool, EditorOperations::PieceBreaks& breaks) {
+                DeletedLines result = DeleteLinesContaining(piece, needle, &breaks.at);
+                breaks.listed = true;
                 count += result.count;
                 return std::move(result.text);
             },

@@ -2,13 +2,15 @@
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <vector>
 
 class Dialogs;
 class EditorOperations;
 
 // Every line trimmed of the characters 0 to 32 at both ends; lines joined with CR LF after
 // each, the last one included.
-Text TrimLines(TextView text);
+// `breaks`, when given, gets where each break of the result stands.
+Text TrimLines(TextView text, std::vector<size_t>* breaks = nullptr);
 
 struct DeletedLines {
     Text text;     // the remaining lines, CR LF after each
@@ -16,7 +18,8 @@ struct DeletedLines {
 };
 // Drops every line holding `needle` as an exact, case-sensitive run; an empty needle matches
 // no line.
-DeletedLines DeleteLinesContaining(TextView text, TextView needle);
+DeletedLines DeleteLinesContaining(TextView text, TextView needle,
+                                   std::vector<size_t>* breaks = nullptr);
 
 // "удалить пробелы в начале и конце строки": an empty selection is refused with a message.
 void TrimSelection(EditorOperations& editor, Dialogs& dialogs);

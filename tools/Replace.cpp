@@ -25,8 +25,11 @@ int64_t ReplaceInEditor(EditorOperations& editor, TextView find, TextView replac
         editor.SetSelEnd(INT64_MAX);
         {
             UndoGroup group(editor);
-            editor.TransformSelection([&](TextView piece, bool) { return replaceIn(piece); },
-                                      "\r\n");
+            editor.TransformSelection(
+                [&](TextView piece, bool, EditorOperations::PieceBreaks&) {
+                    return replaceIn(piece);
+                },
+                "\r\n");
             // A result that ends with a break loses it, as the whole-text path below does.
             const int64_t last = editor.LineCount() - 1;
             if (last > 0 && editor.Line(last).empty()) {
@@ -55,8 +58,9 @@ int64_t ReplaceInEditor(EditorOperations& editor, TextView find, TextView replac
     if (editor.SelectionEmpty())
         return 0;
     if (byLines) {
-        editor.TransformSelection([&](TextView piece, bool) { return replaceIn(piece); },
-                                  "\r\n");
+        editor.TransformSelection(
+            [&](TextView piece, bool, EditorOperations::PieceBreaks&) { return replaceIn(piece); },
+            "\r\n");
         return count;
     }
     WriteSelection(editor, ReplaceAllIgnoreCase(editor.SelText(), find, replacement, &count));

@@ -82,6 +82,10 @@ Text LargeText(std::mt19937& rng, size_t bytes) {
 
 struct Outcome {
     Text text;
+    // The lines as the store holds them: a result laid out with a break missed would read as
+    // the same text, its line holding the break.
+    int64_t lines = 0;
+    int64_t longestLine = 0;
     TextPos caret, anchor;
     int64_t count = 0;
     Text messages;
@@ -172,6 +176,9 @@ Outcome RunCommand(TextModel& m, EditorOperations& through, const Command& comma
     Outcome o;
     o.count = command(through, dialogs);
     o.text = m.GetText();
+    o.lines = m.LineCount();
+    for (int64_t line = 0; line < o.lines; ++line)
+        o.longestLine = std::max(o.longestLine, m.Lines().LineLength(line));
     o.caret = m.Caret();
     o.anchor = m.Anchor();
     for (const auto& message : dialogs.shown)
@@ -210,6 +217,8 @@ TEST(PieceByPiece, EveryCommandLeavesWhatItLeavesOverTheWholeSelection) {
             ASSERT_NE(expected.text, text); // the case changes something
             ASSERT_EQ(got.text.size(), expected.text.size());
             ASSERT_TRUE(got.text == expected.text); // no dump of megabytes on a failure
+            ASSERT_EQ(got.lines, expected.lines);
+            ASSERT_EQ(got.longestLine, expected.longestLine);
             ASSERT_EQ(got.caret, expected.caret);
             ASSERT_EQ(got.anchor, expected.anchor);
             ASSERT_EQ(got.count, expected.count);
