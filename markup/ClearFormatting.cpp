@@ -281,7 +281,7 @@ Text ClearFormattingByPasses(TextView text) {
     return t;
 }
 
-Text ClearFormatting(TextView text) {
+Text ClearFormatting(TextView text, std::vector<size_t>* breaks) {
     // Where every '[' of a line starts a tag of ours, the passes remove exactly those tags: no
     // other bracket is left to form a new one. Only the other lines need the passes run.
     Text out;
@@ -293,6 +293,9 @@ Text ClearFormatting(TextView text) {
     // One event: a bracket or a break at `at` (not before `copied`).
     auto event = [&](size_t at) {
         if (text[at] != '[') {
+            // Nothing between the last copy and the break is dropped: it lands this far on.
+            if (breaks && at + 1 < n && text[at] == '\r' && text[at + 1] == '\n')
+                breaks->push_back(out.size() + (at - copied));
             lineStart = LineBreaks::BreakEnd(text, at);
             lineStartOut = out.size() + (lineStart - copied);
             return;
@@ -352,7 +355,10 @@ void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues) {
         return;
     ExcludeFinalLineBreak(editor);
     editor.TransformSelection(
-        [](TextView piece, bool, EditorOperations::PieceBreaks&) { return ClearFormatting(piece); },
+        [](TextView piece, bool, EditorOperations::PieceBreaks& breaks) {
+            breaks.listed = true; // the editor's pieces break lines with CR LF alone
+            return ClearFormatting(piece, &breaks.at);
+        },
         "\r\n");
     cues.PlaySoundCue(Cue::SELECT);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Text.h"
 
+#include <vector>
+
 class CuePlayer;
 class EditorOperations;
 
@@ -14,7 +16,8 @@ Text ReplaceAllIgnoreCase(TextView text, TextView pattern, TextView replacement,
 // its opening then its closing tag, then [b], [/b], [i], [/i], [u] and [/u], each pass a
 // ReplaceAllIgnoreCase with nothing. So [[red]b]x becomes x, while [[b]b]x becomes [b]x. The
 // result is exactly that of the 264 passes, found without running passes that find nothing.
-Text ClearFormatting(TextView text);
+// `breaks`, when given, gets where each CR LF of the result stands (lone CRs and LFs unlisted).
+Text ClearFormatting(TextView text, std::vector<size_t>* breaks = nullptr);
 // The same by running every pass in turn; slow, kept as the reference the fast one must match.
 Text ClearFormattingByPasses(TextView text);
 
