@@ -1,5 +1,7 @@
 #include "app/FontComboBox.h"
 
+#include "platform/FontSubstitutes.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QSignalBlocker>
@@ -11,6 +13,8 @@ const char* const kClassicNames[] = {"Arial", "Courier New", "Times New Roman"};
 
 // A classic name the system maps onto an installed font rather than onto its last resort.
 bool Resolves(const QString& name) {
+    if (DrawnFamily(name) != name)
+        return true; // drawn with its installed twin, known without asking
     static const QString fallback = QFontInfo(QFont(QStringLiteral("NoSuchFamilyAtAll"))).family();
     return QFontInfo(QFont(name)).family() != fallback;
 }

@@ -1,5 +1,7 @@
 #include "app/Unit8.h"
 
+#include "platform/PixelFont.h"
+
 #include "app/Unit_Settings.h"
 
 #include "components/WindowParts.h"
@@ -28,9 +30,7 @@ TzkCheckBox* Option(QWidget* parent, const char* name, const QString& caption, Q
     box->Box().Gradient().SetColorEnd(clWhite);
     box->Check().SetColor(clRed);
     box->Check().SetStyle(csRectangle);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    box->setFont(font);
+    box->setFont(PixelFont("MS Sans Serif", 11));
     QPalette pal = box->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     box->setPalette(pal);

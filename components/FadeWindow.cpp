@@ -1,5 +1,7 @@
 #include "components/FadeWindow.h"
 
+#include "platform/PixelFont.h"
+
 #include "components/zkBevel.h"
 #include "platform/CueNames.h"
 #include "platform/CuePlayer.h"
@@ -17,9 +19,7 @@ FadeWindow::FadeWindow(QWidget* mainWindow, AnimationClock& clock, QSize clientS
     pal.setColor(QPalette::Window, ToQColor(color));
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(PixelFont("MS Sans Serif", 11));
     zkBevel1 = new TzkBevel(this);
     zkBevel1->setGeometry(rect());
     zkBevel1->lower();

@@ -1,5 +1,7 @@
 #include "components/StatusLine.h"
 
+#include "platform/PixelFont.h"
+
 #include "platform/DrawEdge.h"
 
 #include <QTextDocument>
@@ -11,9 +13,7 @@ StatusLine::StatusLine(QWidget* header, AnimationClock& clock)
         m_notice.clear();
         Show();
     });
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(PixelFont("Arial", 12));
     setAttribute(Qt::WA_TransparentForMouseEvents); // the header still drags the window
     // A chip darker than any part of the picture behind it: every colour of the line reads on
     // it at 4.5 to 1 or more.

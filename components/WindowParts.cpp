@@ -1,5 +1,7 @@
 #include "components/WindowParts.h"
 
+#include "platform/PixelFont.h"
+
 #include <QLabel>
 #include <QToolButton>
 
@@ -7,8 +9,7 @@ QLabel* HeaderCaption(QWidget* parent, const char* name, const QString& text, co
                       int pixels, const QColor& color, QPoint at, bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
+    QFont font = PixelFont(family, pixels);
     font.setBold(bold);
     label->setFont(font);
     QPalette pal = label->palette();

@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Cp1251.h"
 #include "platform/DrawEdge.h"
+#include "platform/FontSubstitutes.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -30,7 +31,7 @@ int PixelsForPoints(int points) {
 }
 
 QFont MakeFont(const QString& family, int pixels) {
-    QFont font(family);
+    QFont font(DrawnFamily(family));
     font.setPixelSize(pixels);
     // The caret and the selection are placed by per-character advances: no kerning, no
     // ligatures, so the drawn text agrees with them.
@@ -83,6 +84,7 @@ void EditorView::SetEditorFont(const QString& family, int points) {
     if (m_metrics && points == m_points && font == m_font)
         return;
     m_points = points;
+    m_family = family;
     m_font = font;
     m_metrics = std::make_unique<CharMetrics>(m_font);
     m_positions = {};

@@ -71,7 +71,8 @@ public:
 
     // Font by name and size in points (96 dots per inch); size 0 keeps the default height.
     void SetEditorFont(const QString& family, int points);
-    QString FontFamily() const { return m_font.family(); }
+    // As chosen, though it may be drawn with an installed twin.
+    QString FontFamily() const { return m_family; }
     int FontPoints() const { return m_points; }
     const QFont& EditorFont() const { return m_font; }
 
@@ -195,6 +196,7 @@ private:
     mutable size_t m_nextPositions = 0;
     Clipboard& m_clipboard;
     QFont m_font;
+    QString m_family; // as chosen
     int m_points = 10;
     std::unique_ptr<CharMetrics> m_metrics;
     int m_lineHeight = 16;

@@ -1,4 +1,5 @@
 #include "lists/CompletionPopup.h"
+#include "platform/FontSubstitutes.h"
 
 #include "editor/EditorView.h"
 #include "lists/QuickLists.h"
@@ -52,7 +53,7 @@ CompletionPopup::CompletionPopup(EditorView* editor, QKeySequence hotKey,
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(DrawnFamily(QStringLiteral("MS Sans Serif")));
     font.setPointSize(8);
     m_list->setFont(font);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "panels/ReplacePanel.h"
 
+#include "platform/PixelFont.h"
+
 #include "components/WindowParts.h"
 
 #include "platform/Cp1251.h"
@@ -23,9 +25,7 @@ const SlidePanel::Design kReplaceDesign = {
 QLabel* SmallLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    label->setFont(font);
+    label->setFont(PixelFont("Arial", 11));
     label->setWordWrap(true);
     label->setGeometry(geometry);
     return label;
