@@ -3,19 +3,45 @@
 #include "platform/Cp1251.h"
 
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <cmath>
 #include <cstring>
 
-CharMetrics::CharMetrics(const QFont& font) {
-    const QFontMetricsF fm(font);
+namespace {
+bool MeasuredLate(int b) {
+    return (b < 0x20 && b != '\t') || b == 0x7F || b == 0x98;
+}
+} // namespace
+
+CharMetrics::CharMetrics(const QFont& font) : m_font(font) {
+    // The widths of all the characters the face has, asked of it at once: asked one by one,
+    // the toolkit looks the face up and measures each anew, which cost every start more than a
+    // millisecond. The characters it lacks are drawn from another face, which the toolkit
+    // would have to find first: they are measured when first asked for, as control
+    // characters are.
+    QString chars;
     for (int b = 0; b < 256; ++b)
-        m_widths[b] = fm.horizontalAdvance(DisplayChar(static_cast<unsigned char>(b)));
-    if (m_widths[' '] <= 0)
+        chars += MeasuredLate(b) ? QChar(u' ') : DisplayChar(static_cast<unsigned char>(b));
+    const QRawFont face = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(chars);
+    const QList<QPointF> advances =
+        glyphs.size() == 256 ? face.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
+    for (int b = 0; b < 256; ++b) {
+        const bool known = !MeasuredLate(b) && advances.size() == 256 && glyphs[b] != 0;
+        m_widths[b] = known ? advances[b].x() : -1;
+    }
+    const QFontMetricsF fm(font);
+    if (Width(' ') <= 0)
         m_widths[' '] = fm.averageCharWidth();
     m_tabWidth = 8 * m_widths[' '];
     for (int b = 0x20; b < 0x7F && m_fixed; ++b)
-        m_fixed = std::abs(m_widths[b] - m_widths[' ']) < 0.01;
+        m_fixed = std::abs(Width(static_cast<unsigned char>(b)) - m_widths[' ']) < 0.01;
     m_widths['\t'] = m_tabWidth;
+}
+
+qreal CharMetrics::Measure(unsigned char byte) const {
+    m_widths[byte] = QFontMetricsF(m_font).horizontalAdvance(DisplayChar(byte));
+    return m_widths[byte];
 }
 
 QChar CharMetrics::DisplayChar(unsigned char byte) {
@@ -44,7 +70,7 @@ qreal CharMetrics::XFrom(TextView line, int64_t fromCol, qreal fromX, int64_t co
         } else {
             for (size_t i = 0; i < count; ++i) {
                 const auto b = static_cast<unsigned char>(from[i]);
-                x = b == '\t' ? TabEnd(x) : x + m_widths[b];
+                x = b == '\t' ? TabEnd(x) : x + Width(b);
             }
         }
     }
@@ -66,7 +92,7 @@ int64_t CharMetrics::ColumnFrom(TextView line, int64_t fromCol, qreal fromX, qre
     }
     for (; i < len; ++i) {
         const auto b = static_cast<unsigned char>(line[static_cast<size_t>(i)]);
-        const qreal next = b == '\t' ? TabEnd(pos) : pos + m_widths[b];
+        const qreal next = b == '\t' ? TabEnd(pos) : pos + Width(b);
         if (x < (pos + next) / 2)
             return i;
         pos = next;

@@ -13,7 +13,10 @@ public:
     explicit CharMetrics(const QFont& font);
 
     static QChar DisplayChar(unsigned char byte);
-    qreal Width(unsigned char byte) const { return m_widths[byte]; }
+    qreal Width(unsigned char byte) const {
+        const qreal width = m_widths[byte];
+        return width >= 0 ? width : Measure(byte);
+    }
     qreal SpaceWidth() const { return m_widths[' ']; }
     qreal TabWidth() const { return m_tabWidth; }
     bool FixedPitch() const { return m_fixed; }
@@ -32,7 +35,12 @@ public:
     qreal TabEnd(qreal x) const;
 
 private:
-    std::array<qreal, 256> m_widths{};
+    // A byte's width measured when first asked for (control characters, and characters the
+    // font's own face lacks): they are drawn from another face, and measuring them at once made
+    // the toolkit find and load it at every start for characters a text seldom holds.
+    qreal Measure(unsigned char byte) const;
+    QFont m_font;
+    mutable std::array<qreal, 256> m_widths{}; // below 0: not measured yet
     qreal m_tabWidth = 0;
     bool m_fixed = true;
 };
