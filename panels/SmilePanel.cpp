@@ -32,7 +32,10 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setFocusPolicy(Qt::NoFocus); // a click on a smiley leaves the keyboard alone
-    auto* content = new QWidget;
+    // The pictures' places are made here, in the viewport from the start, so that they stand
+    // in the window's Tab order where the panel's controls are.
+    m_content = new QWidget(ScrollBox1->viewport());
+    auto* content = m_content;
     QPalette pal = content->palette();
     pal.setColor(QPalette::Window, QColor(0, 102, 102)); // 6710784, $666600
     content->setPalette(pal);
@@ -55,20 +58,27 @@ SmilePanel::SmilePanel(QWidget* parent, EditorOperations& editor, const CuePlaye
         // Reached by Tab (a click still leaves the keyboard in the editor); Enter or Space
         // inserts it.
         picture->setFocusPolicy(Qt::TabFocus);
-        picture->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
         picture->installEventFilter(this);
         Pictures.push_back(picture);
     }
-    ScrollBox1->setWidget(content);
+}
+
+void SmilePanel::ShowPictures() {
+    // What only a shown panel needs: the scroll box's hold on its content (which polishes it
+    // whole), the focused picture's frame and the pictures themselves.
+    for (QLabel* picture : Pictures)
+        picture->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
+    ScrollBox1->setWidget(m_content);
+    Image16->setPixmap(SharpPicture(QStringLiteral(":/smileys/Image16.png")));
+    for (QLabel* picture : Pictures)
+        picture->setPixmap(
+            SharpPicture(QStringLiteral(":/smileys/%1.png").arg(picture->objectName())));
 }
 
 void SmilePanel::showEvent(QShowEvent* event) {
-    if (!m_picturesRead) {
-        m_picturesRead = true;
-        Image16->setPixmap(SharpPicture(QStringLiteral(":/smileys/Image16.png")));
-        for (QLabel* picture : Pictures)
-            picture->setPixmap(
-                SharpPicture(QStringLiteral(":/smileys/%1.png").arg(picture->objectName())));
+    if (!m_picturesShown) {
+        m_picturesShown = true;
+        ShowPictures();
     }
     SlidePanel::showEvent(event);
 }

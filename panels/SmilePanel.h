@@ -17,16 +17,18 @@ public:
 
     QScrollArea* ScrollBox1;
     QLabel* Image16; // the background
+    // Read and framed when the panel first shows: the window's start does not wait for three
+    // dozen pictures.
     std::vector<QLabel*> Pictures;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The pictures are read when the panel first shows: the window's start does not wait for
-    // three dozen of them.
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool m_picturesRead = false;
+    void ShowPictures();
+    QWidget* m_content;
+    bool m_picturesShown = false;
     EditorOperations& m_editor;
     const CuePlayer& m_cues;
 };
