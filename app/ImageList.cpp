@@ -2,8 +2,12 @@
 
 #include "platform/SharpPicture.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <future>
+#include <system_error>
 
 namespace ImageList {
 
@@ -22,7 +26,44 @@ QIcon Picture(int index) {
     return icon;
 }
 
+namespace {
+
+struct HeaderReading {
+    std::future<QImage> image;
+    bool sharp = false;
+};
+HeaderReading& Reading() {
+    static HeaderReading reading;
+    return reading;
+}
+
+} // namespace
+
+void StartReadingHeader() {
+    HeaderReading& reading = Reading();
+    if (reading.image.valid())
+        return;
+    // The same choice as SharpPicture's, made here on the window's thread.
+    const QString sharp = QStringLiteral(":/pictures/header@2x.png");
+    reading.sharp = qApp && qApp->devicePixelRatio() > 1.0 && QFile::exists(sharp);
+    const QString path = reading.sharp ? sharp : QStringLiteral(":/pictures/header.png");
+    try {
+        reading.image = std::async(std::launch::async, [path] { return QImage(path, "PNG"); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is read when asked for.
+    }
+}
+
 QPixmap Header() {
+    HeaderReading& reading = Reading();
+    if (reading.image.valid()) {
+        QPixmap picture = QPixmap::fromImage(reading.image.get());
+        if (!picture.isNull()) {
+            if (reading.sharp)
+                picture.setDevicePixelRatio(2.0);
+            return picture;
+        }
+    }
     return SharpPicture(QStringLiteral(":/pictures/header.png"));
 }
 QPixmap MaximizeButton() {

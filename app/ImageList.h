@@ -12,6 +12,10 @@ QIcon Picture(int index);
 inline QIcon Picture(::Picture picture) {
     return Picture(PictureIndex(picture));
 }
+// The header's picture. StartReadingHeader, once the application exists, has it read on another
+// core while the window is built (a picture of the window's width costs a few milliseconds to
+// unpack); Header then waits for that reading, or reads the picture itself when none was started.
+void StartReadingHeader();
 QPixmap Header();
 QPixmap MaximizeButton();
 QPixmap CloseButton();

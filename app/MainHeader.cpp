@@ -37,7 +37,6 @@ MainHeader::MainHeader(QWidget* parent) : QWidget(parent) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Ornivo"));
-    Image1->setPixmap(ImageList::Header());
     Image1->setScaledContents(true);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Ornivo"), PixelFont("Times New Roman", 53),
                        cl3DLight);
@@ -65,8 +64,21 @@ MainHeader::MainHeader(QWidget* parent) : QWidget(parent) {
         child->installEventFilter(this);
 }
 
+void MainHeader::TakePicture() const {
+    if (m_pictureTaken)
+        return;
+    m_pictureTaken = true;
+    Image1->setPixmap(ImageList::Header());
+}
+
 QPixmap MainHeader::Picture() const {
+    TakePicture();
     return Image1->pixmap();
+}
+
+void MainHeader::showEvent(QShowEvent* e) {
+    TakePicture();
+    QWidget::showEvent(e);
 }
 
 void MainHeader::resizeEvent(QResizeEvent* e) {

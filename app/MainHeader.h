@@ -14,6 +14,8 @@ class MainHeader : public QWidget {
 public:
     explicit MainHeader(QWidget* parent);
 
+    // Taken when the header first shows (or is asked for it), so that its reading on another
+    // core can go on while the window is built.
     QPixmap Picture() const;
 
     QLabel* Image1;
@@ -32,6 +34,11 @@ signals:
     void Resized();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void TakePicture() const;
+    mutable bool m_pictureTaken = false;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

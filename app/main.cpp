@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
+    ImageList::StartReadingHeader();
     InstallFontSubstitutes();
     QIcon icon;
     // The sizes a window manager shows; the large ones come from the installed launcher icon,

@@ -1,11 +1,13 @@
 #include "MainWindowFixture.h"
 #include "app/ImageList.h"
+#include "app/MainHeader.h"
 #include "app/SettingsKeys.h"
 #include "app/Unit1.h"
 #include "app/Unit8.h"
 #include "editor/EditorView.h"
 #include "lists/Unit5.h"
 #include "platform/IniFile.h"
+#include "platform/SharpPicture.h"
 #include <QMenu>
 
 #include "app/CommandContext.h"
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -544,6 +547,22 @@ TEST_F(MainWindowTest, TheSplitCloseStepsAtItsRealPace) {
     QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 20000);
     EXPECT_GE(elapsed.elapsed(), 38 * 15);
     EXPECT_GE(form.SplitOffset(), 380);
+}
+
+// The header's picture read on another core while the window is built is the picture read
+// directly; the header takes it when it shows, or when a window asks it for its picture first.
+TEST(HeaderPicture, ReadOnAnotherCoreItIsThePictureReadDirectly) {
+    const QImage direct = SharpPicture(QStringLiteral(":/pictures/header.png")).toImage();
+    ASSERT_FALSE(direct.isNull());
+    ImageList::StartReadingHeader();
+    MainHeader asked(nullptr);
+    EXPECT_EQ(asked.Picture().toImage(), direct);
+    ImageList::StartReadingHeader();
+    MainHeader shown(nullptr);
+    EXPECT_TRUE(shown.Image1->pixmap().isNull()) << "not before it shows";
+    shown.show();
+    EXPECT_EQ(shown.Image1->pixmap().toImage(), direct);
+    EXPECT_EQ(ImageList::Header().toImage(), direct) << "asked again, read again";
 }
 
 // Every picture that a command, a menu, the toolbar or a context menu names is drawn: a
