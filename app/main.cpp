@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     KeepFreedMemoryForReuse();
+    StartReadingFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
     ImageList::StartReadingHeader();
-    InstallFontSubstitutes();
     QIcon icon;
     // The sizes a window manager shows; the large ones come from the installed launcher icon,
     // and would only slow every start (they all travel to the X server with the window).
@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
     // files, not in the user's configuration folder.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, folder.Folder());
+    // Where the first font is asked for: as late as may be, for fontconfig's start to finish
+    // on the other core meanwhile.
+    InstallFontSubstitutes();
     TForm1 Form1(AppServices{folder, player, dialogs, clipboard, clock, {}, [] {
                                  return std::make_unique<SpellChecker>();
                              }});
