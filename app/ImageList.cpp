@@ -54,6 +54,11 @@ void StartReadingHeader() {
     }
 }
 
+void FinishReadingHeader() {
+    if (Reading().image.valid())
+        Reading().image.wait();
+}
+
 QPixmap Header() {
     HeaderReading& reading = Reading();
     if (reading.image.valid()) {

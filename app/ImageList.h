@@ -16,6 +16,8 @@ inline QIcon Picture(::Picture picture) {
 // core while the window is built (a picture of the window's width costs a few milliseconds to
 // unpack); Header then waits for that reading, or reads the picture itself when none was started.
 void StartReadingHeader();
+// Waits for a reading started and not yet taken (before the application ends).
+void FinishReadingHeader();
 QPixmap Header();
 QPixmap MaximizeButton();
 QPixmap CloseButton();

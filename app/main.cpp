@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ornivo"));
     ImageList::StartReadingHeader();
+    // Whatever way main ends, the reading is over before the application is.
+    struct HeaderRead {
+        ~HeaderRead() { ImageList::FinishReadingHeader(); }
+    } headerRead;
     QIcon icon;
     // The sizes a window manager shows; the large ones come from the installed launcher icon,
     // and would only slow every start (they all travel to the X server with the window).

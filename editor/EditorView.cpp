@@ -81,10 +81,10 @@ EditorView::~EditorView() = default;
 void EditorView::SetEditorFont(const QString& family, int points) {
     // Settings applied again name the same font: its 256 widths are measured once.
     const QFont font = MakeFont(family, PixelsForPoints(points));
+    m_family = family; // as chosen, though two names may be drawn with one face
     if (m_metrics && points == m_points && font == m_font)
         return;
     m_points = points;
-    m_family = family;
     m_font = font;
     m_metrics = std::make_unique<CharMetrics>(m_font);
     m_positions = {};

@@ -138,7 +138,9 @@ void NumberSelection(EditorOperations& editor, std::optional<NumberStyle> style,
     editor.TransformSelection(
         [&](TextView piece, bool last, EditorOperations::PieceBreaks& breaks) {
             Text numbered = NumberLines(piece, *style, runTimeTemplate, next, &breaks.at);
-            breaks.listed = true;
+            // A template with a break of its own (pasted into its field) puts breaks the
+            // numbering does not list: the editor then looks for them.
+            breaks.listed = runTimeTemplate.find_first_of("\r\n") == TextView::npos;
             if (last && dropLastBreak)
                 DropFinalBreak(numbered, &breaks.at);
             return numbered;

@@ -126,6 +126,12 @@ bool TagIndex::FollowTagsKept(const TextEdit& edit) {
     if (added < -1 || added > 1 || m_runs[last].lines + added <= 0 ||
         edit.line + edit.removedBreaks >= end)
         return false;
+    // The lines of the last run below the last line touched move with the lines added there.
+    const int64_t below = edit.line + edit.removedBreaks - (end - m_runs[last].lines);
+    if (added != 0)
+        for (Opening& o : m_runs[last].summary.openings)
+            if (o.line > below)
+                o.line += added;
     m_runs[last].lines += added;
     for (size_t r = first; r <= last; ++r)
         m_runs[r].columnsMoved = m_runs[r].known;

@@ -206,4 +206,40 @@ TEST(TagIndex, TrimmingWholeLinesKeepsWhatTheIndexKnows) {
     }
 }
 
+// Trimmed to the end of a line in the middle of a run, the run gains an empty line there: the
+// openings below it in the run move down with it, and back up when the trim is undone.
+TEST(TagIndex, TrimmingToALinesEndMovesTheOpeningsBelowItInTheirRun) {
+    Text text;
+    for (int line = 0; line < 3000; ++line) {
+        text += line == 2000   ? Text("x  ")
+                : line == 2001 ? Text("[i][/i]")
+                : line == 2002 ? Text("  [b] opened")
+                : line == 2100 ? Text("[/b] closed")
+                               : "  line " + std::to_string(line) + Text(140, 'x') + "   ";
+        text += "\r\n";
+    }
+    TextModel model;
+    model.SetText(text);
+    // Most of a large text: the trim takes the path that keeps the index.
+    ASSERT_GT(model.Lines().LineStart(2001), 256 * 1024);
+    ASSERT_LT(model.Lines().TextLength(), 2 * model.Lines().LineStart(2001));
+    TagIndex index(model);
+    while (!index.ReadSome(1000)) {
+    }
+    index.Around(2100, 2100);
+    FakeDialogs dialogs;
+    model.MoveCaret({0, 0}, false);
+    model.MoveCaret({2000, model.Lines().LineLength(2000)}, true);
+    TrimSelection(model, dialogs);
+    ASSERT_EQ(model.Lines().Line(2003), "  [b] opened"); // below the trim, a line further down
+    EXPECT_EQ(index.Around(2101, 2101).openBeforeAt,
+              (std::vector<std::pair<int64_t, int64_t>>{{2003, 2}}));
+    model.Undo();
+    EXPECT_EQ(index.Around(2100, 2100).openBeforeAt,
+              (std::vector<std::pair<int64_t, int64_t>>{{2002, 2}}));
+    model.Redo();
+    EXPECT_EQ(index.Around(2101, 2101).openBeforeAt,
+              (std::vector<std::pair<int64_t, int64_t>>{{2003, 2}}));
+}
+
 } // namespace

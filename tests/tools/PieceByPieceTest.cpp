@@ -123,6 +123,12 @@ const CommandCase kCommands[] = {
          NumberSelection(e, NumberStyle::Brackets, {}, d);
          return int64_t{0};
      }},
+    // A template pasted with a break of its own: the numbering does not list that break.
+    {"NumberLinesByATemplateWithABreak",
+     [](EditorOperations& e, FakeDialogs& d) {
+         NumberSelection(e, NumberStyle::RunTime, "# \r\n", d);
+         return int64_t{0};
+     }},
     {"ClearFormatting",
      [](EditorOperations& e, FakeDialogs&) {
          FakeCuePlayer cues;
