@@ -38,7 +38,7 @@ check "under the limit nothing is marked" not_marked
 text_a="$(printf 'Привет, мир!\n[b]до встречи[/b]')"
 set_text "Привет, мир!|[b]до встречи[/b]"
 await "a second after the typing stops the text is kept" running_is "$text_a"
-kill -9 "$pid"
+kill_program
 start_program
 shot e2e-previous-run-notice
 # The limit checked before the restart marks the excess at once.
@@ -46,7 +46,7 @@ enter "$(printf 'x%.0s' $(seq 230))"
 check "the limit checked before the restart marks the excess after it" marked
 set_text "текст Б"
 await "the second text is kept too" running_is "текст Б"
-kill -9 "$pid"
+kill_program
 start_program
 recover 1
 check "after two crashes the newest text comes back" editor_text_is "текст Б"

@@ -118,6 +118,14 @@ start_program() {
   xdotool windowfocus --sync "$win"
 }
 faded_in() { xprop -id "$win" _NET_WM_WINDOW_OPACITY 2>/dev/null | grep -q 4294967295; }
+# Kills the program outright, as a crash or a power cut would, and waits until it and its window
+# are gone: a start right after must find its own window, not the dying one.
+kill_program() {
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  poll no_window_left || { echo "FAIL - the killed program's window stayed"; exit 1; }
+}
+no_window_left() { [ -z "$(window_id)" ]; }
 # Ends the program by its process id and waits until it is gone.
 stop_program() {
   kill "$pid" 2>/dev/null || true
