@@ -2,7 +2,6 @@
 
 #include "platform/SharpPicture.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -43,12 +42,12 @@ void StartReadingHeader() {
     HeaderReading& reading = Reading();
     if (reading.image.valid())
         return;
-    // The same choice as SharpPicture's, made here on the window's thread.
-    const QString sharp = QStringLiteral(":/pictures/header@2x.png");
-    reading.sharp = qApp && qApp->devicePixelRatio() > 1.0 && QFile::exists(sharp);
-    const QString path = reading.sharp ? sharp : QStringLiteral(":/pictures/header.png");
+    // The file is chosen here, on the window's thread, which knows the screen.
+    const SharpFile file = SharpPictureFile(QStringLiteral(":/pictures/header.png"));
+    reading.sharp = file.twice;
     try {
-        reading.image = std::async(std::launch::async, [path] { return QImage(path, "PNG"); });
+        reading.image =
+            std::async(std::launch::async, [path = file.path] { return QImage(path, "PNG"); });
     } catch (const std::system_error&) {
         // No thread to be had: the picture is read when asked for.
     }

@@ -45,10 +45,6 @@ public:
     // result for `a`, then `joiner`, then its result for `b`, any count or number it keeps
     // running on from one piece to the next; `last` marks the piece that ends the selection.
     // A large text is then never copied out or in whole.
-    // `keepsTags`: each line of the result is its line of the selection with the same tags in
-    // the same order, at most moved within it (blanks trimmed at its ends), and nothing but
-    // empty lines added; when the selection is whole lines, listeners are told so (the tag index
-    // keeps what it knows).
     // A transform that knows where it put each line break lists them in `breaks`: then every
     // break of its result is a CR LF at one of `breaks.at`, and the editor lays the result out
     // without searching it.
@@ -57,6 +53,10 @@ public:
         std::vector<size_t> at;
     };
     using PieceTransform = std::function<Text(TextView piece, bool last, PieceBreaks& breaks)>;
+    // `keepsTags`: each line of the result is its line of the selection with the same tags in
+    // the same order, at most moved within it (blanks trimmed at its ends), and nothing but
+    // empty lines added; when the selection is whole lines, listeners are told so (the tag index
+    // keeps what it knows).
     virtual void TransformSelection(const PieceTransform& transform, TextView joiner,
                                     bool keepsTags = false);
     // The same for a map of bytes where they lie that keeps each byte's place and leaves line

@@ -62,8 +62,12 @@ public:
     // never cut, and an empty range is one empty piece.
     void ForEachPiece(int64_t from, int64_t to,
                       const std::function<void(TextView piece, bool last)>& visit) const;
-    // Hands new text to the store being laid out, in order.
+
+private:
     class Builder;
+
+public:
+    // Hands new text to the store being laid out, in order.
     class Put {
     public:
         explicit Put(Builder& builder) : m_builder(builder) {}
@@ -139,7 +143,6 @@ private:
         std::vector<int64_t> m_tree;
     };
 
-public:
     // Lays lines into blocks as text streams in: a line grows until a break ends it.
     class Builder {
     public:
@@ -181,7 +184,6 @@ public:
         int64_t m_lines = 0, m_chars = 0, m_maxLength = 0;
     };
 
-private:
     struct Where {
         size_t block;
         size_t line; // within the block

@@ -80,14 +80,7 @@ void TagIndex::Changed(const ModelChange& change) {
         const int64_t total =
             std::accumulate(m_runs.begin(), m_runs.end(), int64_t{0},
                             [](int64_t sum, const Run& r) { return sum + r.lines; });
-        size_t first = 0;
-        int64_t start = 0;
-        while (first + 1 < m_runs.size() && start + m_runs[first].lines <= edit.line)
-            start += m_runs[first++].lines;
-        size_t last = first;
-        int64_t end = start + m_runs[first].lines; // past the last run's lines
-        while (last + 1 < m_runs.size() && end <= edit.line + edit.removedBreaks)
-            end += m_runs[++last].lines;
+        const auto [first, last, start, end] = RunsTouched(edit);
         if (first < m_before.run)
             m_before.valid = false;
         if (end > total - m_after.lines)
@@ -111,17 +104,21 @@ void TagIndex::Changed(const ModelChange& change) {
         Reset();
 }
 
+TagIndex::Touched TagIndex::RunsTouched(const TextEdit& edit) const {
+    Touched t{0, 0, 0, 0};
+    while (t.first + 1 < m_runs.size() && t.start + m_runs[t.first].lines <= edit.line)
+        t.start += m_runs[t.first++].lines;
+    t.last = t.first;
+    t.end = t.start + m_runs[t.first].lines;
+    while (t.last + 1 < m_runs.size() && t.end <= edit.line + edit.removedBreaks)
+        t.end += m_runs[++t.last].lines;
+    return t;
+}
+
 bool TagIndex::FollowTagsKept(const TextEdit& edit) {
     // The runs holding the lines the edit touched keep their summaries and problems; the empty
     // lines it added or took away are the last run's, right after the last line it touched.
-    size_t first = 0;
-    int64_t start = 0;
-    while (first + 1 < m_runs.size() && start + m_runs[first].lines <= edit.line)
-        start += m_runs[first++].lines;
-    size_t last = first;
-    int64_t end = start + m_runs[first].lines;
-    while (last + 1 < m_runs.size() && end <= edit.line + edit.removedBreaks)
-        end += m_runs[++last].lines;
+    const auto [first, last, start, end] = RunsTouched(edit);
     const int64_t added = edit.insertedBreaks - edit.removedBreaks;
     if (added < -1 || added > 1 || m_runs[last].lines + added <= 0 ||
         edit.line + edit.removedBreaks >= end)

@@ -114,6 +114,13 @@ private:
     };
 
     void Changed(const ModelChange& change);
+    // The runs holding the lines an edit touched (as the runs were before it): the first and
+    // the last, where the first starts and where the last ends.
+    struct Touched {
+        size_t first, last;
+        int64_t start, end;
+    };
+    Touched RunsTouched(const TextEdit& edit) const;
     // Follows an edit that kept every line's tags (TextEdit::tagsKept); false when the runs do
     // not allow it, and the edit is then followed as any other.
     bool FollowTagsKept(const TextEdit& edit);

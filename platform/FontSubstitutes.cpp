@@ -5,18 +5,22 @@
 #include <dlfcn.h>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
 struct Twin {
     const char* designed;
     const char* installed;
+    // Chosen by width over fontconfig's own choice: substituted for every font of the name.
+    bool byWidth;
 };
-const Twin kTwins[] = {{"MS Sans Serif", "Liberation Sans"},
-                       {"Tahoma", "Liberation Sans"},
-                       {"Arial", "Liberation Sans"},
-                       {"Courier New", "Liberation Mono"},
-                       {"Times New Roman", "Liberation Serif"}};
+const Twin kTwins[] = {{"MS Sans Serif", "Liberation Sans", true},
+                       {"Tahoma", "Liberation Sans", true},
+                       {"Arial", "Liberation Sans", false},
+                       {"Courier New", "Liberation Mono", false},
+                       {"Times New Roman", "Liberation Serif", false}};
 
 // The thread of StartReadingFonts, waited for before the toolkit asks fontconfig anything, and at
 // the latest when the program ends.
@@ -33,8 +37,24 @@ FontReading& Reading() {
     return reading;
 }
 
-bool Installed(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+// The designed names to draw with their twin here: the families installed do not change while
+// the program runs, and the toolkit makes their list anew each time it is asked for it.
+const std::vector<std::pair<QString, QString>>& DrawnTwins() {
+    static const std::vector<std::pair<QString, QString>> drawn = [] {
+        const QStringList families = QFontDatabase::families();
+        auto installed = [&](const QString& family) {
+            return families.contains(family, Qt::CaseInsensitive);
+        };
+        std::vector<std::pair<QString, QString>> out;
+        for (const Twin& twin : kTwins) {
+            const QString designed = QString::fromLatin1(twin.designed);
+            const QString face = QString::fromLatin1(twin.installed);
+            if (!installed(designed) && installed(face))
+                out.emplace_back(designed, face);
+        }
+        return out;
+    }();
+    return drawn;
 }
 
 } // namespace
@@ -57,18 +77,16 @@ void StartReadingFonts() {
 
 void InstallFontSubstitutes() {
     Reading().Wait();
-    if (!Installed(QStringLiteral("Liberation Sans")))
-        return;
-    for (const char* family : {"MS Sans Serif", "Tahoma"})
-        QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
+    const QStringList families = QFontDatabase::families();
+    for (const Twin& twin : kTwins)
+        if (twin.byWidth && families.contains(QLatin1String(twin.installed), Qt::CaseInsensitive))
+            QFont::insertSubstitution(QString::fromLatin1(twin.designed),
+                                      QString::fromLatin1(twin.installed));
 }
 
 QString DrawnFamily(const QString& family) {
-    for (const Twin& twin : kTwins) {
-        if (family.compare(QLatin1String(twin.designed), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString installed = QString::fromLatin1(twin.installed);
-        return !Installed(family) && Installed(installed) ? installed : family;
-    }
+    for (const auto& [designed, installed] : DrawnTwins())
+        if (family.compare(designed, Qt::CaseInsensitive) == 0)
+            return installed;
     return family;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 // Writes a result piece by piece through a plain pointer: a line costs a copy and nothing of
 // the string's own bookkeeping (a transform writes a million lines). The memory for the whole
@@ -40,8 +41,6 @@ inline void CopyShort(char* to, const char* from, size_t n) {
     }
 }
 
-#include <vector>
-
 class TextWriter {
 public:
     // `breaks`, when given, gets the offset of every line break PutBreak writes, and of those
@@ -50,7 +49,6 @@ public:
         m_out.reserve(expected);
         Grow(0);
     }
-    bool ListsBreaks() const { return m_breaks != nullptr; }
     // A CR LF the caller wrote (or copied) at `at`, in order after those listed before.
     void NoteBreakAt(size_t at) {
         if (m_breaks)

@@ -28,8 +28,8 @@ public:
             m_text[end] != '\r' || m_text[end + 1] != '\n')
             return false;
         m_runEnd = end + 2;
-        if (m_out.ListsBreaks())
-            m_runBreaks.push_back(end - m_runStart);
+        // Nothing is written while a run grows: it will stand where the result now ends.
+        m_out.NoteBreakAt(m_out.Size() + (end - m_runStart));
         return true;
     }
     // Writes the run; the next run starts after `line` and its break.
@@ -39,11 +39,7 @@ public:
         m_runStart = m_runEnd = end < m_text.size() ? LineBreaks::BreakEnd(m_text, end) : end;
     }
     void Flush() {
-        const size_t base = m_out.Size();
         m_out.Put(m_text.substr(m_runStart, m_runEnd - m_runStart));
-        for (const size_t at : m_runBreaks)
-            m_out.NoteBreakAt(base + at);
-        m_runBreaks.clear();
         m_runStart = m_runEnd;
     }
 
@@ -52,7 +48,6 @@ private:
     TextWriter& m_out;
     size_t m_runStart = 0;
     size_t m_runEnd = 0;
-    std::vector<size_t> m_runBreaks; // within the run, when the writer lists its breaks
 };
 
 } // namespace
