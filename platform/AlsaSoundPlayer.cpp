@@ -3,18 +3,54 @@
 #include <QFile>
 #include <alsa/asoundlib.h>
 #include <chrono>
+#include <dlfcn.h>
 
 namespace {
 
 // ALSA prints its complaints (no card, no server) on stderr unless told otherwise.
 void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
+// The sound library is opened by the worker when the first cue plays, not linked: loading it
+// with the program cost half a megabyte of the start's memory and a share of its time, for
+// cues that come, if ever, once the window is up.
+struct Alsa {
+    decltype(&snd_pcm_open) open = nullptr;
+    decltype(&snd_pcm_set_params) setParams = nullptr;
+    decltype(&snd_pcm_writei) writei = nullptr;
+    decltype(&snd_pcm_recover) recover = nullptr;
+    decltype(&snd_pcm_delay) delay = nullptr;
+    decltype(&snd_pcm_drop) drop = nullptr;
+    decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_close) close = nullptr;
+};
+
+// The library's functions, or nothing where it is missing (then no cue plays).
+const Alsa* LoadAlsa() {
+    static const std::optional<Alsa> alsa = []() -> std::optional<Alsa> {
+        void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        auto find = [library]<class F>(F& into, const char* name) {
+            into = reinterpret_cast<F>(::dlsym(library, name));
+            return into != nullptr;
+        };
+        Alsa a;
+        decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+        if (!find(setErrorHandler, "snd_lib_error_set_handler") || !find(a.open, "snd_pcm_open") ||
+            !find(a.setParams, "snd_pcm_set_params") || !find(a.writei, "snd_pcm_writei") ||
+            !find(a.recover, "snd_pcm_recover") || !find(a.delay, "snd_pcm_delay") ||
+            !find(a.drop, "snd_pcm_drop") || !find(a.drain, "snd_pcm_drain") ||
+            !find(a.close, "snd_pcm_close"))
+            return std::nullopt;
+        setErrorHandler(&SilentAlsaErrors);
+        return a; // the library stays loaded for the rest of the run
+    }();
+    return alsa ? &*alsa : nullptr;
+}
+
 } // namespace
 
-AlsaSoundPlayer::AlsaSoundPlayer() {
-    snd_lib_error_set_handler(&SilentAlsaErrors);
-    m_worker = std::thread([this] { Run(); });
-}
+AlsaSoundPlayer::AlsaSoundPlayer() = default;
 
 AlsaSoundPlayer::~AlsaSoundPlayer() {
     {
@@ -23,7 +59,8 @@ AlsaSoundPlayer::~AlsaSoundPlayer() {
         ++m_generation;
     }
     m_wake.notify_all();
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 void AlsaSoundPlayer::Play(const QString& cueName) {
@@ -40,6 +77,9 @@ void AlsaSoundPlayer::Play(const QString& cueName) {
             ++m_counts.replaced;
         m_pending = std::move(wave);
         ++m_generation;
+        // The worker starts with the first cue: a run that plays none never has it.
+        if (!m_worker.joinable())
+            m_worker = std::thread([this] { Run(); });
     }
     m_wake.notify_all();
 }
@@ -74,10 +114,11 @@ AlsaSoundPlayer::Counts AlsaSoundPlayer::Stats() {
 }
 
 bool AlsaSoundPlayer::PlayOne(const WaveData& wave, unsigned generation) {
+    const Alsa* alsa = LoadAlsa();
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
+    if (!alsa || alsa->open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
         return false;
-    bool ok = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+    bool ok = alsa->setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
                                  static_cast<unsigned>(wave.channels),
                                  static_cast<unsigned>(wave.sampleRate), 1, 100000) >= 0;
     // Small writes, so that a newer cue cuts this one off within about 10 ms.
@@ -86,9 +127,9 @@ bool AlsaSoundPlayer::PlayOne(const WaveData& wave, unsigned generation) {
     snd_pcm_uframes_t left =
         static_cast<snd_pcm_uframes_t>(wave.samples.size() / wave.FrameBytes());
     while (ok && left > 0 && !Superseded(generation)) {
-        const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, std::min(chunk, left));
+        const snd_pcm_sframes_t written = alsa->writei(pcm, data, std::min(chunk, left));
         if (written < 0) {
-            ok = snd_pcm_recover(pcm, static_cast<int>(written), 1) >= 0;
+            ok = alsa->recover(pcm, static_cast<int>(written), 1) >= 0;
             continue;
         }
         data += written * wave.FrameBytes();
@@ -97,15 +138,15 @@ bool AlsaSoundPlayer::PlayOne(const WaveData& wave, unsigned generation) {
     // Let the tail play out unless a newer cue is waiting.
     while (ok && !Superseded(generation)) {
         snd_pcm_sframes_t delay = 0;
-        if (snd_pcm_delay(pcm, &delay) < 0 || delay <= 0)
+        if (alsa->delay(pcm, &delay) < 0 || delay <= 0)
             break;
         std::unique_lock lock(m_mutex);
         m_wake.wait_for(lock, std::chrono::milliseconds(5));
     }
     if (Superseded(generation))
-        snd_pcm_drop(pcm);
+        alsa->drop(pcm);
     else if (ok)
-        snd_pcm_drain(pcm);
-    snd_pcm_close(pcm);
+        alsa->drain(pcm);
+    alsa->close(pcm);
     return ok;
 }

@@ -7,8 +7,8 @@
 #include <thread>
 
 // Plays the WAVE cues embedded under ":/sounds/<name>.wav" through ALSA's default device (which
-// reaches PulseAudio or PipeWire on a desktop). One worker thread owns the device, so Play()
-// only hands over the cue and returns; the user interface never waits on the device. Without
+// reaches PulseAudio or PipeWire on a desktop). One worker thread, started by the first cue,
+// owns the device, so Play() only hands over the cue and returns; the user interface never waits on the device. Without
 // a device nothing plays and nothing is printed.
 class AlsaSoundPlayer : public SoundPlayer {
 public:

@@ -2,10 +2,10 @@
 
 #include "platform/FileError.h"
 #include "platform/FileIo.h"
+#include "platform/NameFields.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -18,9 +18,17 @@ namespace {
 
 constexpr char kHeader[] = "ornivo save journal 1";
 
-// `.NAME.PID.N.tmp`: what the program's own writes leave while they run.
-const QRegularExpression kTemporary(QStringLiteral(R"(^\.(.+)\.(\d+)\.(\d+)\.tmp$)"));
-const QRegularExpression kJournal(QStringLiteral(R"(^save\.(\d+)\.(\d+)\.journal$)"));
+// `.NAME.PID.N.tmp`: what the program's own writes leave while they run; its fields NAME, PID
+// and N.
+std::optional<std::vector<QStringView>> Temporary(const QString& name) {
+    return NameFields(name, QLatin1StringView("."), QLatin1Char('.'), QLatin1StringView(".tmp"),
+                      "*dd");
+}
+// `save.PID.N.journal`: its fields PID and N.
+std::optional<std::vector<QStringView>> Journal(const QString& name) {
+    return NameFields(name, QLatin1StringView("save."), QLatin1Char('.'),
+                      QLatin1StringView(".journal"), "dd");
+}
 
 void SyncFolder(const QString& folder) {
     const int fd =
@@ -80,10 +88,10 @@ void RemoveLeftBeside(const QString& target, const QString& pid, const QString& 
     const QFileInfo info(target);
     const QDir folder(info.absolutePath());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = kTemporary.match(name);
-        if (!m.hasMatch() || m.captured(2) != pid)
+        const auto m = Temporary(name);
+        if (!m || (*m)[1] != pid)
             continue;
-        const QString stem = m.captured(1);
+        const QStringView stem = (*m)[0];
         if (stem != info.fileName() && stem != info.fileName() + QStringLiteral(".old"))
             continue;
         const QString path = folder.filePath(name);
@@ -179,17 +187,17 @@ std::vector<Outcome> FinishInterrupted(const QString& folder) {
     std::vector<Outcome> outcomes;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch m = kJournal.match(name);
-        if (!m.hasMatch())
+        const auto m = Journal(name);
+        if (!m)
             continue;
-        const qint64 pid = m.captured(1).toLongLong();
+        const qint64 pid = (*m)[0].toLongLong();
         if (pid != ::getpid() && Running(pid))
             continue; // its run is still saving
         const QString path = dir.filePath(name);
         const std::optional<Text> bytes = FileIo::TryRead(path);
         const Parsed journal = bytes ? Parse(*bytes) : Parsed{};
         if (journal.ok) {
-            const Outcome outcome = Finish(journal, m.captured(1));
+            const Outcome outcome = Finish(journal, (*m)[0].toString());
             if (outcome.kind == Outcome::Restored || outcome.kind == Outcome::Lost)
                 outcomes.push_back(outcome);
         }
@@ -202,10 +210,10 @@ int SweepTemporaries(const QString& folder) {
     int removed = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = kTemporary.match(name);
-        if (!m.hasMatch())
+        const auto m = Temporary(name);
+        if (!m)
             continue;
-        const qint64 pid = m.captured(2).toLongLong();
+        const qint64 pid = (*m)[1].toLongLong();
         if (pid == ::getpid() || Running(pid))
             continue;
         if (::unlink(FileIo::NativePath(dir.filePath(name)).constData()) == 0)

@@ -2,13 +2,13 @@
 
 #include "platform/FileError.h"
 #include "platform/FileIo.h"
+#include "platform/NameFields.h"
 #include "platform/SaveJournal.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <unistd.h>
@@ -17,10 +17,20 @@ namespace {
 
 // kept-<time>-<size>-<sum>.txt and running-<pid>-<time>-<size>-<sum>.txt: what a listing needs
 // is in the name.
-const QRegularExpression kKeptName(QStringLiteral(R"(^kept-(\d+)-(\d+)-([0-9a-f]{16})\.txt$)"));
-const QRegularExpression
-    kRunningName(QStringLiteral(R"(^running-(\d+)-(\d+)-(\d+)-([0-9a-f]{16})\.txt$)"));
-const QRegularExpression kLiveName(QStringLiteral(R"(^live-(\d+)$)"));
+std::optional<std::vector<QStringView>> KeptName(const QString& name) {
+    return NameFields(name, QLatin1StringView("kept-"), QLatin1Char('-'),
+                      QLatin1StringView(".txt"), "ddx");
+}
+std::optional<std::vector<QStringView>> RunningName(const QString& name) {
+    return NameFields(name, QLatin1StringView("running-"), QLatin1Char('-'),
+                      QLatin1StringView(".txt"), "dddx");
+}
+// live-<pid>: a run that is running now.
+std::optional<int64_t> LivePid(const QString& name) {
+    const auto m = NameFields(name, QLatin1StringView("live-"), QLatin1Char('-'),
+                              QLatin1StringView(""), "d");
+    return m ? std::optional<int64_t>((*m)[0].toLongLong()) : std::nullopt;
+}
 
 QString Hex(uint64_t sum) {
     return QStringLiteral("%1").arg(sum, 16, 16, QLatin1Char('0'));
@@ -35,11 +45,10 @@ struct Running {
 std::vector<Running> RunningTexts(const QString& folder) {
     std::vector<Running> out;
     for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch m = kRunningName.match(name);
-        if (m.hasMatch())
-            out.push_back({folder + QLatin1Char('/') + name, m.captured(1).toLongLong(),
-                           m.captured(2).toLongLong(), m.captured(3).toLongLong(),
-                           m.captured(4).toULongLong(nullptr, 16)});
+        if (const auto m = RunningName(name))
+            out.push_back({folder + QLatin1Char('/') + name, (*m)[0].toLongLong(),
+                           (*m)[1].toLongLong(), (*m)[2].toLongLong(),
+                           (*m)[3].toULongLong(nullptr, 16)});
     }
     // Newest first.
     std::sort(out.begin(), out.end(),
@@ -58,10 +67,9 @@ TextHistory::TextHistory(QString folder) : m_folder(std::move(folder)) {}
 std::vector<TextHistory::Kept> TextHistory::Texts() const {
     std::vector<Kept> out;
     for (const QString& name : QDir(m_folder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch m = kKeptName.match(name);
-        if (m.hasMatch())
-            out.push_back({m_folder + QLatin1Char('/') + name, m.captured(1).toLongLong(),
-                           m.captured(2).toLongLong(), m.captured(3).toULongLong(nullptr, 16)});
+        if (const auto m = KeptName(name))
+            out.push_back({m_folder + QLatin1Char('/') + name, (*m)[0].toLongLong(),
+                           (*m)[1].toLongLong(), (*m)[2].toULongLong(nullptr, 16)});
     }
     std::sort(out.begin(), out.end(), [](const Kept& a, const Kept& b) { return a.time > b.time; });
     return out;
@@ -179,8 +187,8 @@ int TextHistory::AdoptEnded(const QString& legacyFolder) {
         ++adopted;
     }
     for (const QString& name : QDir(m_folder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch m = kLiveName.match(name);
-        if (m.hasMatch() && !SaveJournal::Running(m.captured(1).toLongLong()))
+        const std::optional<int64_t> pid = LivePid(name);
+        if (pid && !SaveJournal::Running(*pid))
             Remove(m_folder + QLatin1Char('/') + name);
     }
     // What an older version kept: the older text first, so that the newer stays the newer.
@@ -223,8 +231,7 @@ void TextHistory::Leave() {
 
 bool TextHistory::OthersRunning() const {
     for (const QString& name : QDir(m_folder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch m = kLiveName.match(name);
-        const int64_t pid = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+        const int64_t pid = LivePid(name).value_or(0);
         if (pid && pid != ::getpid() && SaveJournal::Running(pid))
             return true;
     }
