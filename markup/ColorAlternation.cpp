@@ -121,6 +121,21 @@ Text AlternateLines(TextView text, const std::vector<Text>& colors, size_t& next
     const size_t count = colors.size();
     size_t n = next % count;
     TextWriter out(text.size() + text.size() / 4 + 64, breaks);
+    if (std::all_of(tags.close.begin(), tags.close.end(),
+                    [](const Text& close) { return ShortPiece::Fits(close); })) {
+        const std::vector<ShortPiece> open(tags.open.begin(), tags.open.end()),
+            close(tags.close.begin(), tags.close.end());
+        LineBreaks::ForEachLine(text, [&](TextView line) {
+            if (line.empty()) {
+                out.PutBreak();
+                return;
+            }
+            out.PutLine(false, open[n], line, close[n], true);
+            n = n + 1 == count ? 0 : n + 1;
+        });
+        next = n;
+        return out.Take();
+    }
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (!line.empty()) {
             out.Put(tags.open[n]);

@@ -86,6 +86,59 @@ private:
     bool m_negative = false;
 };
 
+// All that goes before a line, its number inside, kept written out and moved on by one a line
+// as Counter does: a line then takes one copy of a block of 32 bytes for it, not three copies
+// each chosen by length.
+class LinePrefix {
+public:
+    static constexpr size_t kBlock = 32;
+    static constexpr size_t kMostDigits = 20;
+    static bool Fits(const Affixes& a, int64_t first) {
+        return first >= 0 &&
+               a.before.size() + (a.number ? kMostDigits : 0) + a.after.size() <= kBlock;
+    }
+    LinePrefix(const Affixes& a, int64_t first) : m_before(a.before), m_number(a.number) {
+        m_start = kEnd;
+        if (m_number) {
+            char digits[kMostDigits + 4];
+            const auto r = std::to_chars(digits, digits + sizeof digits, first);
+            const auto length = static_cast<size_t>(r.ptr - digits);
+            m_start = kEnd - length;
+            std::memcpy(m_buffer + m_start, digits, length);
+        }
+        std::memcpy(m_buffer + kEnd, a.after.data(), a.after.size());
+        m_size = a.after.size();
+        PutBefore();
+    }
+    // The prefix at the start of a block of kBlock bytes that may be copied whole.
+    const char* Block() const { return m_buffer + m_start - m_before.size(); }
+    size_t Size() const { return m_before.size() + (kEnd - m_start) + m_size; }
+    void Next() {
+        if (!m_number)
+            return;
+        size_t i = kEnd;
+        while (i > m_start && m_buffer[i - 1] == '9')
+            m_buffer[--i] = '0';
+        if (i > m_start) {
+            ++m_buffer[i - 1];
+        } else {
+            m_buffer[--m_start] = '1';
+            PutBefore();
+        }
+    }
+
+private:
+    void PutBefore() {
+        std::memcpy(m_buffer + m_start - m_before.size(), m_before.data(), m_before.size());
+    }
+    static constexpr size_t kEnd = kBlock + 8; // where the number ends
+    char m_buffer[kEnd + kBlock] = {};
+    TextView m_before;
+    bool m_number;
+    size_t m_start; // of the number
+    size_t m_size;  // of what follows it
+};
+
 } // namespace
 
 Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int64_t& next,
@@ -93,6 +146,32 @@ Text NumberLines(TextView text, NumberStyle style, TextView runTimeTemplate, int
     const Affixes a = AffixesOf(style, runTimeTemplate);
     TextWriter out(text.size() + text.size() / 4 + 64, breaks);
     int64_t k = next;
+    if (LinePrefix::Fits(a, k) && ShortPiece::Fits(a.suffix)) {
+        LinePrefix prefix(a, k);
+        const ShortPiece suffix(a.suffix);
+        LineBreaks::ForEachLine(text, [&](TextView line) {
+            if (line.empty()) {
+                out.PutBreak();
+                return;
+            }
+            const size_t size = prefix.Size() + line.size() + suffix.size + 2;
+            char* at = out.Open(size + LinePrefix::kBlock + ShortPiece::kMax);
+            std::memcpy(at, prefix.Block(), LinePrefix::kBlock);
+            at += prefix.Size();
+            std::memcpy(at, line.data(), line.size());
+            at += line.size();
+            std::memcpy(at, suffix.bytes, ShortPiece::kMax);
+            at += suffix.size;
+            at[0] = '\r';
+            at[1] = '\n';
+            out.NoteBreakAt(out.Size() + size - 2);
+            out.Advance(size);
+            prefix.Next();
+            ++k;
+        });
+        next = k;
+        return out.Take();
+    }
     Counter number(k);
     LineBreaks::ForEachLine(text, [&](TextView line) {
         if (line.empty()) {

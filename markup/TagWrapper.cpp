@@ -14,16 +14,31 @@ Text WrapLinesInTag(TextView tag, TextView text, int64_t& tagCount, std::vector<
     TextWriter out(text.size() + text.size() / 4 + 64, breaks);
     int64_t wrapped = 0;
     bool first = true;
+    if (!ShortPiece::Fits(close)) { // the opening is the shorter
+        LineBreaks::ForEachLine(text, [&](TextView line) {
+            if (!first)
+                out.PutBreak();
+            first = false;
+            if (!line.empty()) {
+                out.Put(open);
+                out.Put(line);
+                out.Put(close);
+                ++wrapped;
+            }
+        });
+        tagCount = wrapped;
+        return out.Take();
+    }
+    const ShortPiece before(open), after(close);
     LineBreaks::ForEachLine(text, [&](TextView line) {
-        if (!first)
-            out.PutBreak();
-        first = false;
-        if (!line.empty()) {
-            out.Put(open);
-            out.Put(line);
-            out.Put(close);
+        if (line.empty()) {
+            if (!first)
+                out.PutBreak();
+        } else {
+            out.PutLine(!first, before, line, after, false);
             ++wrapped;
         }
+        first = false;
     });
     tagCount = wrapped;
     return out.Take();

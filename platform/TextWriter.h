@@ -41,6 +41,18 @@ inline void CopyShort(char* to, const char* from, size_t n) {
     }
 }
 
+// A piece written beside many lines (a tag, a prefix) of at most sixteen bytes, kept as a block
+// of sixteen: writing it is one copy of fixed size, whatever its length.
+struct ShortPiece {
+    static constexpr size_t kMax = 16;
+    static bool Fits(TextView s) { return s.size() <= kMax; }
+    explicit ShortPiece(TextView s = {}) : size(std::min(s.size(), kMax)) {
+        std::memcpy(bytes, s.data(), size);
+    }
+    char bytes[kMax] = {};
+    size_t size;
+};
+
 class TextWriter {
 public:
     // `breaks`, when given, gets the offset of every line break PutBreak writes, and of those
@@ -87,6 +99,43 @@ public:
         m_at[0] = '\r';
         m_at[1] = '\n';
         m_at += 2;
+    }
+    // `line` between `before` and `after`, with a line break before it and after it as asked:
+    // one check of room for them all, and the pieces copied as blocks. A long line is
+    // appended as it is, not copied into room opened (and zeroed) for it.
+    void PutLine(bool breakBefore, const ShortPiece& before, TextView line,
+                 const ShortPiece& after, bool breakAfter) {
+        if (line.size() > kStep) {
+            if (breakBefore)
+                PutBreak();
+            Put(TextView(before.bytes, before.size));
+            Put(line);
+            Put(TextView(after.bytes, after.size));
+            if (breakAfter)
+                PutBreak();
+            return;
+        }
+        char* const start = Open(2 + ShortPiece::kMax + line.size() + ShortPiece::kMax + 2);
+        char* at = start;
+        if (breakBefore) {
+            NoteBreakAt(Size());
+            at[0] = '\r';
+            at[1] = '\n';
+            at += 2;
+        }
+        std::memcpy(at, before.bytes, ShortPiece::kMax);
+        at += before.size;
+        std::memcpy(at, line.data(), line.size());
+        at += line.size();
+        std::memcpy(at, after.bytes, ShortPiece::kMax);
+        at += after.size;
+        if (breakAfter) {
+            NoteBreakAt(Size() + static_cast<size_t>(at - start));
+            at[0] = '\r';
+            at[1] = '\n';
+            at += 2;
+        }
+        Advance(static_cast<size_t>(at - start));
     }
     Text Take() {
         m_out.resize(static_cast<size_t>(m_at - m_out.data()));

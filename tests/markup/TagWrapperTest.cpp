@@ -2,9 +2,12 @@
 #include "editor/TextModel.h"
 #include "markup/Palette.h"
 #include "markup/PreviewColors.h"
+#include "markup/ColorAlternation.h"
 #include "markup/TagWrapper.h"
+#include "platform/LineBreaks.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -40,6 +43,86 @@ TEST_P(Wrap, WrapsEveryNonEmptyLine) {
 
 INSTANTIATE_TEST_SUITE_P(TagWrapper, Wrap, ::testing::ValuesIn(kWrapCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Wrapping and alternation by lines against the obvious building of their result, on texts of
+// random lines (empty ones, every break style, lines just below and far above a writer's step)
+// with tags short and long: the text, the count, and the breaks they list, which must be every
+// CR LF of the result and nothing else.
+TEST(LineWriting, WrapAndAlternationAreTheObviousResult) {
+    std::mt19937 rng(1251);
+    auto number = [&](size_t most) { return std::uniform_int_distribution<size_t>(0, most)(rng); };
+    auto randomText = [&] {
+        Text t;
+        for (size_t lines = number(40); lines > 0; --lines) {
+            const size_t kind = number(9);
+            const size_t length = kind == 0 ? 0 : kind == 1 ? 64 * 1024 + number(70000) : number(90);
+            for (size_t i = 0; i < length; ++i)
+                t += "ab [\xCF\t"[number(5)];
+            t += std::array<const char*, 3>{"\r\n", "\n", "\r"}[number(2)];
+        }
+        if (number(1))
+            t.resize(t.size() - std::min(t.size(), number(3)));
+        return t;
+    };
+    auto lines = [](TextView text) {
+        std::vector<Text> out;
+        LineBreaks::ForEachLine(text, [&](TextView line) { out.emplace_back(line); });
+        return out;
+    };
+    auto breaksOf = [](TextView out) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < out.size(); ++i)
+            if (out[i] == '\r' || out[i] == '\n') {
+                EXPECT_TRUE(out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n') << i;
+                at.push_back(i++);
+            }
+        return at;
+    };
+    const std::vector<std::vector<Text>> tagSets = {
+        {"b"}, {"lightGoldenrodYellow"}, {"red", "gold", "lightGoldenrodYellow", "u"},
+        {"lightSeaGreen", "b"}}; // a closing tag of exactly sixteen bytes
+    for (int run = 0; run < 60; ++run) {
+        const Text text = randomText();
+        const std::vector<Text> textLines = lines(text);
+        for (const std::vector<Text>& tags : tagSets) {
+            // Wrapping: the lines joined by CR LF, each but an empty one in the first tag.
+            Text expected;
+            int64_t expectedCount = 0;
+            for (size_t i = 0; i < textLines.size(); ++i) {
+                if (i > 0)
+                    expected += "\r\n";
+                if (!textLines[i].empty()) {
+                    expected += "[" + tags[0] + "]" + textLines[i] + "[/" + tags[0] + "]";
+                    ++expectedCount;
+                }
+            }
+            std::vector<size_t> breaks;
+            int64_t count = -1;
+            const Text wrapped = WrapLinesInTag(tags[0], text, count, &breaks);
+            ASSERT_EQ(wrapped, expected) << "run " << run << ", tag " << tags[0];
+            EXPECT_EQ(count, expectedCount);
+            EXPECT_EQ(breaks, breaksOf(wrapped));
+
+            // Alternation: every line ends with CR LF; the non-empty ones take the colours in
+            // turn, carried on from where the last piece left off.
+            size_t next = 3;
+            expected.clear();
+            size_t n = next % tags.size();
+            for (const Text& line : textLines) {
+                if (!line.empty()) {
+                    expected += "[" + tags[n] + "]" + line + "[/" + tags[n] + "]";
+                    n = (n + 1) % tags.size();
+                }
+                expected += "\r\n";
+            }
+            breaks.clear();
+            const Text alternated = AlternateLines(text, tags, next, &breaks);
+            ASSERT_EQ(alternated, expected) << "run " << run;
+            EXPECT_EQ(next, n);
+            EXPECT_EQ(breaks, breaksOf(alternated));
+        }
+    }
+}
 
 class ApplyTagTest : public ::testing::Test {
 protected:
