@@ -9,7 +9,7 @@
 #include <array>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -138,8 +138,85 @@ __attribute__((target("ssse3"))) size_t CapitalizeVector(unsigned char* at, size
     return i;
 }
 
+__attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, char lo, char count) {
+    const __m256i offset = _mm256_sub_epi8(x, _mm256_set1_epi8(lo));
+    return _mm256_cmpeq_epi8(
+        _mm256_min_epu8(offset, _mm256_set1_epi8(static_cast<char>(count - 1))), offset);
+}
+
+// The same, thirty-two bytes at a time where the processor has the instructions: the loop is
+// bound by its arithmetic, not by memory. A byte's neighbour across the two halves of the
+// register comes from a swap of the halves.
+__attribute__((target("avx2"))) size_t CapitalizeVector32(unsigned char* at, size_t size,
+                                                          size_t& afterSeparator) {
+    alignas(16) static const std::array<unsigned char, 16> hiClass = [] {
+        std::array<unsigned char, 16> t{};
+        t[0x2] = 1, t[0x3] = 2, t[0x4] = 4, t[0x5] = 8, t[0xB] = 16;
+        return t;
+    }();
+    alignas(16) static const std::array<unsigned char, 16> loClasses = [] {
+        std::array<unsigned char, 16> t{};
+        for (int c = 0; c < 256; ++c)
+            if (kSeparator[static_cast<size_t>(c)])
+                t[static_cast<size_t>(c & 15)] |= hiClass[static_cast<size_t>(c >> 4)];
+        return t;
+    }();
+    const auto& cased = CasedTable();
+    const __m256i hiTable = _mm256_broadcastsi128_si256(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(hiClass.data())));
+    const __m256i loTable = _mm256_broadcastsi128_si256(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(loClasses.data())));
+    const __m256i nibble = _mm256_set1_epi8(0x0F), zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi8(-1);
+    const __m256i high2 = _mm256_set1_epi8(static_cast<char>(0xC0));
+    const __m256i special = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i bit = _mm256_set1_epi8(0x20);
+    // Byte 31 of `previous` tells whether the byte before the block is a separator.
+    __m256i previous = afterSeparator ? ones : zero;
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        auto* block = reinterpret_cast<__m256i*>(at + i);
+        const __m256i x = _mm256_loadu_si256(block);
+        const __m256i classes = _mm256_and_si256(
+            _mm256_shuffle_epi8(loTable, _mm256_and_si256(x, nibble)),
+            _mm256_shuffle_epi8(hiTable, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble)));
+        const __m256i separator = _mm256_xor_si256(_mm256_cmpeq_epi8(classes, zero), ones);
+        // [the previous block's high half, this block's low half], shifted in by one byte.
+        const __m256i before = _mm256_permute2x128_si256(previous, separator, 0x21);
+        const __m256i startsWord = _mm256_alignr_epi8(separator, before, 15);
+        previous = separator;
+        const __m256i lower = _mm256_add_epi8(
+            x, _mm256_and_si256(
+                   _mm256_or_si256(InRange32(x, 'A', 26), InRange32(x, static_cast<char>(0xC0), 32)),
+                   bit));
+        const __m256i upper = _mm256_sub_epi8(
+            x, _mm256_and_si256(
+                   _mm256_or_si256(InRange32(x, 'a', 26), InRange32(x, static_cast<char>(0xE0), 32)),
+                   bit));
+        _mm256_storeu_si256(block, _mm256_blendv_epi8(lower, upper, startsWord));
+        auto specials = static_cast<uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(x, high2), special)));
+        if (specials != 0) {
+            const auto starts = static_cast<uint32_t>(_mm256_movemask_epi8(startsWord));
+            for (; specials != 0; specials &= specials - 1) {
+                const unsigned j = static_cast<unsigned>(__builtin_ctz(specials));
+                unsigned char& c = at[i + j];
+                c = cased[((starts >> j) & 1u) * 256 + c];
+            }
+        }
+    }
+    if (i > 0)
+        afterSeparator = kSeparatorShift[at[i - 1]];
+    return i;
+}
+
 bool HasSsse3() {
     static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
 #endif
@@ -147,8 +224,10 @@ bool HasSsse3() {
 void Capitalize(unsigned char* at, size_t size, size_t& afterSeparator) {
     size_t done = 0;
 #if defined(__x86_64__) || defined(__i386__)
+    if (HasAvx2())
+        done = CapitalizeVector32(at, size, afterSeparator);
     if (HasSsse3())
-        done = CapitalizeVector(at, size, afterSeparator);
+        done += CapitalizeVector(at + done, size - done, afterSeparator);
 #endif
     CapitalizeScalar(at, done, size, afterSeparator);
 }

@@ -41,7 +41,7 @@ TEST(CaseConversion, CapitalAtEveryWord) {
     EXPECT_EQ(sizeof WordSeparators - 1, 27u);
 }
 
-// The byte-at-a-time rule the sixteen-at-a-time code must match, on every byte value, every
+// The byte-at-a-time rule the code by blocks of 32 and 16 must match, on every byte value, every
 // length and every start within a block, and when the text goes on from a separator or not.
 TEST(CaseConversion, CapitalAtEveryWordMatchesTheByteRule) {
     auto reference = [](TextView text, bool startsWord) {
@@ -59,7 +59,7 @@ TEST(CaseConversion, CapitalAtEveryWordMatchesTheByteRule) {
     const Text alphabet =
         Text(WordSeparators) + "abcXYZ\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x80\x9F\xBF\r\n\t";
     for (int round = 0; round < 400; ++round) {
-        Text text(static_cast<size_t>(rng() % 70), ' ');
+        Text text(static_cast<size_t>(rng() % 140), ' ');
         for (char& c : text)
             c = rng() % 3 == 0 ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
         ASSERT_EQ(CapitalizeWords(text), reference(text, true)) << round;
