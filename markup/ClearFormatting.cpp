@@ -179,57 +179,85 @@ public:
                 c = static_cast<char>(Cp1251::LowerChar(static_cast<unsigned char>(c)));
             if (key.size() > sizeof(Key::words))
                 continue; // longer than any tag read: never met
-            size_t slot = Hash(key) & (kSlots - 1);
-            while (m_slots[slot].index >= 0)
-                slot = (slot + 1) & (kSlots - 1);
             Key fixed;
             std::memcpy(fixed.words.data(), key.data(), key.size());
             fixed.length = key.size();
+            size_t slot = SlotOf(fixed);
+            while (m_slots[slot].index >= 0)
+                slot = (slot + 1) & (kSlots - 1);
             m_slots[slot] = {fixed, name};
         }
     }
     // The tag that starts at `at` (which holds a '['), as the pass that removes it and its
     // length; pass -1 when the bracket starts no tag of ours. No name is longer than twenty
     // characters, so the closing bracket is looked for that far only. The name is put in
-    // small letters and hashed as it is read, into three words of zeros, so that a name is
-    // compared in three comparisons of words, whatever its length.
+    // small letters into three words of zeros, so that a name is compared in three
+    // comparisons of words, whatever its length.
     std::pair<int, size_t> TagAt(TextView text, size_t at) const {
+#if defined(__SSE2__)
+        // Where the text goes on far enough, the name is read sixteen bytes at a time: its
+        // end found by masks and its letters put in small letters by arithmetic (every name
+        // is Latin; a name with any other byte is none of ours).
+        if (at + 34 <= text.size()) {
+            const char* p = text.data() + at;
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+            auto places = [&](char c) {
+                const __m128i s = _mm_set1_epi8(c);
+                return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, s))) |
+                       static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, s))) << 16;
+            };
+            const size_t start = p[1] == '/' ? 2 : 1;
+            const uint32_t stops = (places(']') | places('[')) >> start << start;
+            const size_t close = stops ? static_cast<size_t>(__builtin_ctz(stops)) : 32;
+            if (close >= 24 || p[close] != ']' || close == start)
+                return {-1, 0};
+            const size_t length = close - start;
+            const uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(a)) |
+                                  static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16;
+            if ((high >> start) & ((1u << length) - 1))
+                return {-1, 0};
+            const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const __m128i within = _mm_set1_epi8(static_cast<char>(length));
+            auto small = [](__m128i x) {
+                const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8('A'));
+                const __m128i capital =
+                    _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(25)), offset);
+                return _mm_add_epi8(x, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
+            };
+            const __m128i n0 = _mm_and_si128(
+                small(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + start))),
+                _mm_cmpgt_epi8(within, iota));
+            const __m128i n1 = _mm_and_si128(
+                small(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + start + 16))),
+                _mm_cmpgt_epi8(within, _mm_add_epi8(iota, _mm_set1_epi8(16))));
+            Key key;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(key.words.data()), n0);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(key.words.data() + 2), n1);
+            key.length = length;
+            return Find(key, start == 2, close + 1);
+        }
+#endif
         const size_t limit = std::min(text.size(), at + 24);
         const bool closing = at + 2 < limit && text[at + 1] == '/';
         Key key{};
         auto* lower = reinterpret_cast<unsigned char*>(key.words.data());
         size_t length = 0;
-        uint32_t h = kHashStart;
         size_t close = at + 1 + (closing ? 1 : 0);
         for (; close < limit; ++close) {
             const auto c = static_cast<unsigned char>(text[close]);
             if (c == ']' || c == '[')
                 break;
-            const unsigned char l = m_lower[c];
-            lower[length++] = l;
-            h = (h ^ l) * kHashStep;
+            lower[length++] = m_lower[c];
         }
         if (close >= limit || text[close] != ']' || length == 0)
             return {-1, 0};
         key.length = length;
-        // A few times more slots than names: a name is found, or found missing, at its first
-        // slot or close after it.
-        for (size_t slot = h & (kSlots - 1); m_slots[slot].index >= 0;
-             slot = (slot + 1) & (kSlots - 1))
-            if (m_slots[slot].key == key)
-                return {2 * m_slots[slot].index + (closing ? 1 : 0), close - at + 1};
-        return {-1, 0};
+        return Find(key, closing, close - at + 1);
     }
 
 private:
     static constexpr size_t kSlots = 1024;
-    static constexpr uint32_t kHashStart = 2166136261u, kHashStep = 16777619u;
-    static size_t Hash(TextView key) {
-        uint32_t h = kHashStart;
-        for (const char c : key)
-            h = (h ^ static_cast<unsigned char>(c)) * kHashStep;
-        return h;
-    }
     // Up to 24 small letters, the rest zeros (a name read is at most 22 long).
     struct Key {
         std::array<uint64_t, 3> words{};
@@ -240,6 +268,21 @@ private:
         Key key;
         int index = -1;
     };
+    // The words mixed by multiplication; the top bits pick the slot.
+    static size_t SlotOf(const Key& key) {
+        const uint64_t mixed = (key.words[0] * 0x9E3779B97F4A7C15ull) ^
+                               (key.words[1] * 0xC2B2AE3D27D4EB4Full) ^
+                               (key.words[2] * 0x165667B19E3779F9ull) ^ key.length;
+        return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 54) & (kSlots - 1);
+    }
+    // A few times more slots than names: a name is found, or found missing, at its first
+    // slot or close after it.
+    std::pair<int, size_t> Find(const Key& key, bool closing, size_t length) const {
+        for (size_t slot = SlotOf(key); m_slots[slot].index >= 0; slot = (slot + 1) & (kSlots - 1))
+            if (m_slots[slot].key == key)
+                return {2 * m_slots[slot].index + (closing ? 1 : 0), length};
+        return {-1, 0};
+    }
     std::array<Slot, kSlots> m_slots;
     std::array<unsigned char, 256> m_lower{};
 };

@@ -124,7 +124,19 @@ TEST(ClearFormatting, AgreesWithThePassesOnRandomTaggedTexts) {
                                       "[/gold]",
                                       "\xCF\xF0\xE8",
                                       "[[",
-                                      "]]"};
+                                      "]]",
+                                      // names at and past the longest, in either case, and
+                                      // names with a byte no name has
+                                      "[lightGoldenrodYellow]",
+                                      "[/LIGHTgoldenrodyellow]",
+                                      "[lightGoldenrodYellowX]",
+                                      "[/abcdefghijklmnopqrstuv]",
+                                      "[r\xC5d]",
+                                      "[@]",
+                                      "[/Z]",
+                                      "[/]",
+                                      "[]",
+                                      "whiteSmoke"};
     std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 40);
     for (int round = 0; round < 3000; ++round) {
