@@ -3,6 +3,7 @@
 #include "app/CommandContext.h"
 #include "app/ImageList.h"
 #include "editor/TextModel.h"
+#include "platform/DesignedStyle.h"
 #include "platform/DrawEdge.h"
 #include "platform/Guarded.h"
 #include "platform/PixelFont.h"
@@ -199,9 +200,6 @@ QToolBar* CommandActions::MakeToolBar(QWidget* parent) const {
     bar->setFloatable(false);
     bar->setCursor(Qt::PointingHandCursor);
     bar->setContentsMargins(4, 2, 2, 2);
-    bar->setStyleSheet(
-        QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
-                       "QToolButton { padding: 1px; margin: 0px; }"));
     // The toolkit's own button for what does not fit, named for a screen reader too.
     for (QToolButton* more : bar->findChildren<QToolButton*>())
         more->setAccessibleName(QStringLiteral("другие кнопки панели"));
@@ -235,7 +233,10 @@ void CommandActions::FillToolBar(QToolBar* bar, const std::array<QWidget*, 5>& c
         }
         }
     }
+    // Tight, as the design draws it: no spacing, narrow separators, buttons padded by a pixel.
+    DesignedStyle::GiveCompactToolBar(bar);
 }
+
 
 void CommandActions::BuildContextMenu(QMenu* menu) const {
     for (const ContextRow& row : Commands::ContextMenu()) {

@@ -3,6 +3,7 @@
 #include "markup/Palette.h"
 #include "markup/PaletteColors.h"
 #include "panels/PaletteDelegate.h"
+#include "platform/DesignedStyle.h"
 #include "platform/DrawEdge.h"
 
 #include <QAbstractItemView>
@@ -24,7 +25,7 @@ ColorBox::ColorBox(const PaletteColors& palette, QWidget* parent)
     view()->setPalette(pal);
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The style's own list would ignore the number of rows to show.
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    DesignedStyle::Give(this, DesignedStyle::Look{false, true, 0});
 }
 
 void ColorBox::hidePopup() {

@@ -5,6 +5,7 @@
 #include "markup/ColorAlternation.h"
 #include "markup/Palette.h"
 #include "panels/PaletteDelegate.h"
+#include "platform/DesignedStyle.h"
 #include "platform/DrawEdge.h"
 
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ EveryWordPanel::EveryWordPanel(QWidget* parent, EditorOperations& editor, const 
     ListBox_DoColorEveryWord->setObjectName(QStringLiteral("ListBox_DoColorEveryWord"));
     ListBox_DoColorEveryWord->setGeometry(8, 81, 242, 97);
     ListBox_DoColorEveryWord->setAccessibleName(QStringLiteral("Цвета по порядку"));
-    ListBox_DoColorEveryWord->setStyleSheet(QStringLiteral("QListWidget::item { height: 13px; }"));
+    DesignedStyle::Give(ListBox_DoColorEveryWord, DesignedStyle::Look{false, false, 13});
     SpeedButton3 = WindowButton(this, "SpeedButton3", QStringLiteral("+"), QRect(9, 183, 24, 25));
     SpeedButton4 = WindowButton(this, "SpeedButton4", QStringLiteral("-"), QRect(37, 183, 24, 25));
     SpeedButton5 = WindowButton(this, "SpeedButton5", QStringLiteral("X"), QRect(64, 183, 24, 25));
