@@ -7,6 +7,7 @@
 #include "platform/TextWriter.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -38,16 +39,18 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& ne
         return Text(text);
     const Tags tags(colors);
     const size_t count = colors.size();
-    // The size first, so that the result is written once into a buffer of its final size.
+    // The size first, so that the result is written once into a buffer of its final size:
+    // the letters are counted, and they take the colours in turn from `start`.
     const size_t start = next % count;
-    size_t size = 0, n = start;
-    for (const char c : text) {
-        if (Uncoloured(c)) {
-            ++size;
-            continue;
-        }
-        size += tags.open[n].size() + 1 + tags.close[n].size();
-        n = n + 1 == count ? 0 : n + 1;
+    size_t blanks = 0;
+    for (const char c : text)
+        blanks += Uncoloured(c);
+    const size_t letters = text.size() - blanks;
+    size_t size = blanks;
+    for (size_t c = 0; c < count; ++c) {
+        const size_t turn = (c + count - start) % count; // the letter of the round it takes
+        const size_t times = letters / count + (turn < letters % count ? 1 : 0);
+        size += times * (tags.open[c].size() + 1 + tags.close[c].size());
     }
     // Written through a writer that opens its memory a little at a time: a result of many
     // times the text is not first filled with zeros. A letter's tags are short, copied
@@ -56,16 +59,16 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& ne
     size_t most = 0;
     for (size_t c = 0; c < count; ++c)
         most = std::max(most, tags.open[c].size() + 1 + tags.close[c].size());
-    n = start;
+    size_t n = start;
     if (most <= 32) {
-        // Each colour's pair as one block of 32 bytes with the letter's place left open: a
-        // letter costs one copy of fixed size and no choice of how to copy, whatever the
-        // lengths of the names in turn.
+        // Each colour's pair as one block of 32 bytes with the letter's place left open, and
+        // a blank as a block of its own that holds just it: a byte costs one copy of fixed
+        // size and no choice of how to copy.
         struct Block {
             char bytes[32];
             size_t letter, size;
         };
-        std::vector<Block> blocks(count);
+        std::vector<Block> blocks(count + 1);
         for (size_t c = 0; c < count; ++c) {
             Block& b = blocks[c];
             std::memset(b.bytes, 0, sizeof b.bytes);
@@ -75,18 +78,31 @@ Text AlternateLetters(TextView text, const std::vector<Text>& colors, size_t& ne
             b.letter = tags.open[c].size();
             b.size = tags.open[c].size() + 1 + tags.close[c].size();
         }
-        for (const char c : text) {
-            if (Uncoloured(c)) {
-                out.Put(c);
-                continue;
+        Block& blank = blocks[count];
+        std::memset(blank.bytes, 0, sizeof blank.bytes);
+        blank.letter = 0;
+        blank.size = 1;
+        // A slice at a time, its room opened once: the writing pointer and the colour then
+        // stay in registers for the whole slice.
+        constexpr size_t kSlice = 1024;
+        for (size_t from = 0; from < text.size(); from += kSlice) {
+            const size_t length = std::min(kSlice, text.size() - from);
+            char* const first = out.Open(length * sizeof(Block::bytes));
+            char* at = first;
+            size_t k = n;
+            for (const char c : text.substr(from, length)) {
+                const bool isBlank = Uncoloured(c);
+                const Block& b = blocks[isBlank ? count : k];
+                std::memcpy(at, b.bytes, sizeof b.bytes);
+                at[b.letter] = c;
+                at += b.size;
+                const size_t following = k + 1 == count ? 0 : k + 1;
+                k = isBlank ? k : following;
             }
-            const Block& b = blocks[n];
-            char* at = out.Open(sizeof b.bytes);
-            std::memcpy(at, b.bytes, sizeof b.bytes);
-            at[b.letter] = c;
-            out.Advance(b.size);
-            n = n + 1 == count ? 0 : n + 1;
+            out.Advance(static_cast<size_t>(at - first));
+            n = k;
         }
+        assert(out.Size() == size); // the size worked out first is the size written
         next = n;
         return out.Take();
     }

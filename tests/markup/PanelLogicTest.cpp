@@ -58,7 +58,8 @@ TEST(ColorAlternation, LettersMatchTheLetterByLetterRule) {
     const Text alphabet = "ab \r\n\t\xE9[";
     for (const auto& colors : sequences)
         for (int round = 0; round < 50; ++round) {
-            Text text(rng() % 60, ' ');
+            // Now and then a text long enough to be written in several slices.
+            Text text(round % 10 == 0 ? 1000 + rng() % 2000 : rng() % 60, ' ');
             for (char& c : text)
                 c = alphabet[rng() % alphabet.size()];
             size_t next = rng() % 7, expectedNext = next % colors.size();
