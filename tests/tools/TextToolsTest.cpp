@@ -188,16 +188,33 @@ TEST(LineTools, TrimAndDeleteMatchTheLineByLineRule) {
     const char* const pieces[] = {"ab",           "b",    " ", "\t", "\r\n", "\r", "\n",
                                   "\xEA\xEE\xF2", "x\x01"};
     const char* const needles[] = {"b", "ab", "b b", " ", "\xEA\xEE\xF2", "a\r\nb", "\n", ""};
+    // Every CR LF of a result, where the transforms must list their breaks.
+    auto breaksOf = [](TextView out) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i + 1 < out.size(); ++i)
+            if (out[i] == '\r' && out[i + 1] == '\n')
+                at.push_back(i);
+        return at;
+    };
     for (int round = 0; round < 600; ++round) {
         Text text;
-        for (size_t n = rng() % 40; n > 0; --n)
-            text += pieces[rng() % std::size(pieces)];
-        ASSERT_EQ(TrimLines(text), trimmed(text)) << round;
+        // Now and then a long text of mostly plain lines: runs of untouched lines, read by
+        // blocks, with the odd line that needs a look between them.
+        const bool longText = round % 5 == 0;
+        for (size_t n = longText ? 300 + rng() % 300 : rng() % 40; n > 0; --n)
+            text += longText && rng() % 4 != 0 ? (rng() % 3 ? "abab b" : "\r\n")
+                                               : pieces[rng() % std::size(pieces)];
+        std::vector<size_t> breaks;
+        const Text trimmedText = TrimLines(text, &breaks);
+        ASSERT_EQ(trimmedText, trimmed(text)) << round;
+        ASSERT_EQ(breaks, breaksOf(trimmedText)) << round;
         for (const char* needle : needles) {
-            const DeletedLines got = DeleteLinesContaining(text, needle);
+            breaks.clear();
+            const DeletedLines got = DeleteLinesContaining(text, needle, &breaks);
             const DeletedLines want = deleted(text, needle);
             ASSERT_EQ(got.text, want.text) << round << " " << needle;
             ASSERT_EQ(got.count, want.count) << round << " " << needle;
+            ASSERT_EQ(breaks, breaksOf(got.text)) << round << " " << needle;
         }
     }
 }
