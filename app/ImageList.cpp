@@ -6,9 +6,41 @@
 #include <QHash>
 #include <QImage>
 #include <future>
+#include <memory>
 #include <system_error>
 
 namespace ImageList {
+
+namespace {
+
+QString PictureFile(int index) {
+    return QStringLiteral(":/pictures/%1.png").arg(index);
+}
+
+using ReadPictures = QHash<int, QImage>;
+
+struct HeaderReading {
+    std::future<QImage> image;
+    bool sharp = false;
+    // The command pictures, read on the same core before the header: the window's thread
+    // asks for them first, while it makes its actions.
+    std::future<ReadPictures> pictures;
+};
+HeaderReading& Reading() {
+    static HeaderReading reading;
+    return reading;
+}
+
+// The command picture read on the other core, or nothing where none was read there.
+QImage ReadAhead(int index) {
+    static ReadPictures taken;
+    HeaderReading& reading = Reading();
+    if (reading.pictures.valid())
+        taken.insert(reading.pictures.get());
+    return taken.value(index);
+}
+
+} // namespace
 
 QIcon Picture(int index) {
     static QHash<int, QIcon> cache;
@@ -16,27 +48,18 @@ QIcon Picture(int index) {
         return *it;
     // Our own pictures only: a look-up in the desktop's icon theme reads its folders at every
     // start, and the buttons would look different from one desktop to the next.
+    QIcon icon;
+    if (const QImage read = ReadAhead(index); !read.isNull())
+        icon.addPixmap(QPixmap::fromImage(read));
+    else
+        icon.addFile(PictureFile(index));
     // Drawn twice as large too, for screens of 1.5 and 2; read only where such a screen is
     // (a picture is read whole when added, and every start read each twice).
-    QIcon icon(QStringLiteral(":/pictures/%1.png").arg(index));
     if (qApp && qApp->devicePixelRatio() > 1.0)
         icon.addFile(QStringLiteral(":/pictures/%1@2x.png").arg(index));
     cache.insert(index, icon);
     return icon;
 }
-
-namespace {
-
-struct HeaderReading {
-    std::future<QImage> image;
-    bool sharp = false;
-};
-HeaderReading& Reading() {
-    static HeaderReading reading;
-    return reading;
-}
-
-} // namespace
 
 void StartReadingHeader() {
     HeaderReading& reading = Reading();
@@ -46,10 +69,21 @@ void StartReadingHeader() {
     const SharpFile file = SharpPictureFile(QStringLiteral(":/pictures/header.png"));
     reading.sharp = file.twice;
     try {
-        reading.image =
-            std::async(std::launch::async, [path = file.path] { return QImage(path, "PNG"); });
+        auto pictures = std::make_shared<std::promise<ReadPictures>>();
+        reading.pictures = pictures->get_future();
+        reading.image = std::async(std::launch::async, [path = file.path, pictures] {
+            ReadPictures read;
+            for (const ::Picture picture : kAllPictures) {
+                const int index = PictureIndex(picture);
+                if (!read.contains(index))
+                    read.insert(index, QImage(PictureFile(index), "PNG"));
+            }
+            pictures->set_value(std::move(read));
+            return QImage(path, "PNG");
+        });
     } catch (const std::system_error&) {
-        // No thread to be had: the picture is read when asked for.
+        // No thread to be had: the pictures are read when asked for.
+        reading.pictures = {};
     }
 }
 

@@ -565,6 +565,24 @@ TEST(HeaderPicture, ReadOnAnotherCoreItIsThePictureReadDirectly) {
     EXPECT_EQ(ImageList::Header().toImage(), direct) << "asked again, read again";
 }
 
+// The command pictures read on another core draw as the pictures read from their files, in
+// every mode a button or a menu shows them in.
+TEST(CommandPictures, ReadOnAnotherCoreTheyDrawAsTheirFiles) {
+    ImageList::StartReadingHeader();
+    for (const Picture picture : kAllPictures) {
+        const int index = PictureIndex(picture);
+        const QIcon read = ImageList::Picture(index);
+        const QIcon direct(QStringLiteral(":/pictures/%1.png").arg(index));
+        EXPECT_EQ(read.availableSizes(), direct.availableSizes()) << index;
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active,
+                                       QIcon::Selected})
+            for (const int size : {16, 24})
+                EXPECT_EQ(read.pixmap(size, mode).toImage(), direct.pixmap(size, mode).toImage())
+                    << index << " mode " << mode << " size " << size;
+    }
+    ImageList::FinishReadingHeader();
+}
+
 // Every picture that a command, a menu, the toolbar or a context menu names is drawn: a
 // missing one would only show as an empty place.
 TEST_F(MainWindowTest, EveryPictureNamedByACommandOrMenuExists) {
