@@ -10,9 +10,9 @@ namespace {
 // ALSA prints its complaints (no card, no server) on stderr unless told otherwise.
 void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
-// The sound library is opened by the worker when the first cue plays, not linked: loading it
-// with the program cost half a megabyte of the start's memory and a share of its time, for
-// cues that come, if ever, once the window is up.
+// The sound library is opened by the worker when the first cue plays, not linked: linked, it
+// was loaded and bound by the window's thread before anything else could run; opened here, it
+// is loaded on the other core while the window is made.
 struct Alsa {
     decltype(&snd_pcm_open) open = nullptr;
     decltype(&snd_pcm_set_params) setParams = nullptr;

@@ -5,9 +5,11 @@ class QToolBar;
 class QWidget;
 
 // The few looks the windows once took from style sheets, given by a style instead. A style
-// sheet puts its widget and every child under the toolkit's style-sheet machinery, and four
-// small rules cost the start a tenth of its work and most of a megabyte. Each look is given to
-// the widgets that had its rule, and measures and draws exactly as the rule did.
+// sheet puts its widget and every child under the toolkit's style-sheet machinery: three small
+// rules cost the start 9 million instructions of the window's thread and 0.6 MB. Each look is
+// given to the widgets that had its rule, and measures and draws exactly as the rule did, down
+// to what a sheet does besides its rules: its widget and everything within take the
+// application's font and palette instead of their parent's.
 class DesignedStyle : public QProxyStyle {
 public:
     struct Look {
@@ -23,7 +25,7 @@ public:
 
     // A compact toolbar: the bar and every button and separator in it (call once it is filled).
     static void GiveCompactToolBar(QToolBar* bar);
-    // `widget` alone takes `look`.
+    // `widget` takes `look` (its children keep the application's style).
     static void Give(QWidget* widget, const Look& look);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
