@@ -106,7 +106,8 @@ public:
             m_start = kEnd - length;
             std::memcpy(m_buffer + m_start, digits, length);
         }
-        std::memcpy(m_buffer + kEnd, a.after.data(), a.after.size());
+        if (!a.after.empty()) // an empty view may have no bytes at all
+            std::memcpy(m_buffer + kEnd, a.after.data(), a.after.size());
         m_size = a.after.size();
         PutBefore();
     }
@@ -129,7 +130,8 @@ public:
 
 private:
     void PutBefore() {
-        std::memcpy(m_buffer + m_start - m_before.size(), m_before.data(), m_before.size());
+        if (!m_before.empty())
+            std::memcpy(m_buffer + m_start - m_before.size(), m_before.data(), m_before.size());
     }
     static constexpr size_t kEnd = kBlock + 8; // where the number ends
     char m_buffer[kEnd + kBlock] = {};

@@ -5,6 +5,7 @@
 #include <QStyleOptionToolButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 DesignedStyle::DesignedStyle(const Look& look)
     // A style of the application's own kind beneath: the proxy owns its base, and the
@@ -13,25 +14,28 @@ DesignedStyle::DesignedStyle(const Look& look)
 
 namespace {
 
-// A widget under a style sheet, and everything within it, takes the application's font and
-// palette for its kind instead of its parent's: the windows were designed so, and keep it.
-void TakeApplicationFontAndPalette(QWidget* widget) {
-    QList<QWidget*> all = widget->findChildren<QWidget*>();
-    all.prepend(widget);
-    // Every property marked as the widget's own: one left unmarked would still come from
-    // the parent.
+// What a style sheet did besides its rules, kept: the windows were designed so. Under a sheet,
+// its widget and everything within took the application's palette for their kind, over any
+// palette of their own; what was made inside after the sheet was set also took the
+// application's font, while what was there before (the widget itself among them) kept its
+// parent's. Every property is marked as the widget's own: one left unmarked would still come
+// from the parent.
+void TakeApplicationPalette(QWidget* root) {
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
     for (QWidget* w : all) {
-        if (!w->testAttribute(Qt::WA_SetFont)) {
-            QFont font = QApplication::font(w);
-            font.setResolveMask(QFont::AllPropertiesResolved);
-            w->setFont(font);
-        }
-        if (!w->testAttribute(Qt::WA_SetPalette)) {
-            QPalette palette = QApplication::palette(w);
-            palette.setResolveMask(~QPalette::ResolveMask(0));
-            w->setPalette(palette);
-        }
+        QPalette palette = QApplication::palette(w);
+        palette.setResolveMask(~QPalette::ResolveMask(0));
+        w->setPalette(palette);
     }
+}
+
+void TakeApplicationFont(QWidget* w) {
+    if (w->testAttribute(Qt::WA_SetFont))
+        return;
+    QFont font = QApplication::font(w);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    w->setFont(font);
 }
 
 } // namespace
@@ -40,19 +44,28 @@ void DesignedStyle::Give(QWidget* widget, const Look& look) {
     auto* style = new DesignedStyle(look);
     style->setParent(widget); // a widget whose style goes first falls back to the application's
     widget->setStyle(style);
-    TakeApplicationFontAndPalette(widget);
+    TakeApplicationPalette(widget);
 }
 
 void DesignedStyle::GiveCompactToolBar(QToolBar* bar) {
     auto* style = new DesignedStyle(Look{true, false, 0});
     style->setParent(bar);
     bar->setStyle(style);
-    TakeApplicationFontAndPalette(bar);
-    // Buttons (the toolkit's own "more" button among them) and separators measure themselves
-    // by their own style.
-    for (QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    TakeApplicationPalette(bar);
+    // The bar's sheet was set as it was made, after its own "more" button and before the
+    // buttons and boxes put in it.
+    const QList<QWidget*> own = bar->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+    for (QWidget* child : bar->findChildren<QWidget*>()) {
+        const bool madeWithTheBar = std::any_of(own.begin(), own.end(), [child](QWidget* w) {
+            return w == child || w->isAncestorOf(child);
+        });
+        if (!madeWithTheBar)
+            TakeApplicationFont(child);
+        // Every button within (those of a spin box's arrows too) and every separator measures
+        // itself by its own style.
         if (qobject_cast<QToolButton*>(child) || child->inherits("QToolBarSeparator"))
             child->setStyle(style);
+    }
 }
 
 int DesignedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,

@@ -8,8 +8,8 @@ class QWidget;
 // sheet puts its widget and every child under the toolkit's style-sheet machinery: three small
 // rules cost the start 9 million instructions of the window's thread and 0.6 MB. Each look is
 // given to the widgets that had its rule, and measures and draws exactly as the rule did, down
-// to what a sheet does besides its rules: its widget and everything within take the
-// application's font and palette instead of their parent's.
+// to what a sheet did besides its rules: the application's palette for its widget and all
+// within, the application's font for what was made inside after it.
 class DesignedStyle : public QProxyStyle {
 public:
     struct Look {
@@ -23,9 +23,11 @@ public:
         int itemHeight = 0;
     };
 
-    // A compact toolbar: the bar and every button and separator in it (call once it is filled).
+    // A compact toolbar: the bar and every button and separator in it (call once it is
+    // filled).
     static void GiveCompactToolBar(QToolBar* bar);
-    // `widget` takes `look` (its children keep the application's style).
+    // `widget` takes `look` (its children keep the application's style; call once it is
+    // made, with its children).
     static void Give(QWidget* widget, const Look& look);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,

@@ -20,8 +20,7 @@ bool IsField(QStringView field, char kind) {
                 return false;
         return true;
     case '*':
-        return !field.isEmpty() && !field.contains(QLatin1Char('\n')) &&
-               !field.contains(QLatin1Char('\r'));
+        return !field.isEmpty() && !field.contains(QLatin1Char('\n'));
     }
     return false;
 }
@@ -31,6 +30,9 @@ bool IsField(QStringView field, char kind) {
 std::optional<std::vector<QStringView>> NameFields(QStringView name, QLatin1StringView prefix,
                                                    QChar separator, QLatin1StringView suffix,
                                                    std::string_view kinds) {
+    // A name may end in one line break, as the patterns that read these names once allowed.
+    if (name.endsWith(QLatin1Char('\n')))
+        name.chop(1);
     if (kinds.empty() || name.size() < prefix.size() + suffix.size() ||
         !name.startsWith(prefix) || !name.endsWith(suffix))
         return std::nullopt;

@@ -47,7 +47,8 @@ struct ShortPiece {
     static constexpr size_t kMax = 16;
     static bool Fits(TextView s) { return s.size() <= kMax; }
     explicit ShortPiece(TextView s = {}) : size(std::min(s.size(), kMax)) {
-        std::memcpy(bytes, s.data(), size);
+        if (size > 0) // an empty view may have no bytes at all
+            std::memcpy(bytes, s.data(), size);
     }
     char bytes[kMax] = {};
     size_t size;

@@ -20,6 +20,13 @@ protected:
                 child->setStyle(nullptr);
         widget->setStyle(nullptr);
     }
+    // The font of the widget's parent, as a widget made before its sheet keeps.
+    static void MadeBeforeTheSheet(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QFont font = widget->parentWidget()->font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        widget->setFont(font);
+    }
     static void Settle(QWidget* widget) {
         for (int i = 0; i < 3; ++i) {
             if (widget->layout())
@@ -51,11 +58,44 @@ TEST_F(DesignedLookTest, TheToolbarAndItsColourBoxAreDrawnAsTheirRulesDrewThem) 
     bar->setStyleSheet(
         QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
                        "QToolButton { padding: 1px; margin: 0px; }"));
+    // A sheet set on a bar already shown takes the bar's own font too; the bar's sheet was set
+    // as it was made, which left it its parent's (the test above).
+    MadeBeforeTheSheet(bar);
+    MadeBeforeTheSheet(bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button")));
     form->findChild<ColorBox*>(QStringLiteral("ComboBoxColor"))->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     Settle(bar);
     EXPECT_EQ(bar->sizeHint(), hintNow);
     EXPECT_EQ(Places(bar), placesNow);
     EXPECT_TRUE(bar->grab().toImage() == now);
+}
+
+// Besides its rules a sheet gave its widget and all within the application's palette (over a
+// palette of their own: the colour box's list had one), and what was made inside after the
+// sheet the application's font, while what was there before kept its parent's: as the build
+// with the sheets had them, widget by widget.
+TEST_F(DesignedLookTest, FontsAndPalettesAreThoseTheSheetsGave) {
+    auto* bar = form->findChild<QToolBar*>(QStringLiteral("ToolBar2"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    QListWidget* list = form->Panel_EveryWord->ListBox_DoColorEveryWord;
+    auto* box = bar->findChild<ColorBox*>(QStringLiteral("ComboBoxColor"));
+    ASSERT_NE(box, nullptr);
+    for (QWidget* underASheet : {static_cast<QWidget*>(bar), more, static_cast<QWidget*>(list),
+                                 list->viewport(), static_cast<QWidget*>(box),
+                                 static_cast<QWidget*>(box->view())})
+        EXPECT_EQ(underASheet->palette(), QApplication::palette(underASheet))
+            << underASheet->metaObject()->className();
+    for (QWidget* madeBefore : {static_cast<QWidget*>(bar), more})
+        EXPECT_EQ(madeBefore->font(), form->font()) << madeBefore->metaObject()->className();
+    for (QWidget* madeBefore : {static_cast<QWidget*>(list), list->viewport()})
+        EXPECT_EQ(madeBefore->font(), list->parentWidget()->font())
+            << madeBefore->metaObject()->className();
+    for (const char* name : {"ComboBoxColor", "FontComboBox2", "Edit2", "UpDown1", "tbBold"}) {
+        auto* madeAfter = bar->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(madeAfter, nullptr) << name;
+        EXPECT_EQ(madeAfter->font(), QApplication::font(madeAfter)) << name;
+    }
 }
 
 TEST_F(DesignedLookTest, TheColourBoxDropsThePlainListItsRuleAskedFor) {
@@ -92,6 +132,7 @@ TEST_F(DesignedLookTest, TheColoursListHasRowsOfItsRule) {
 
     DropStyles(list);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: 13px; }"));
+    MadeBeforeTheSheet(list);
     list->doItemsLayout();
     EXPECT_EQ(list->visualItemRect(list->item(1)), row);
     EXPECT_TRUE(list->grab().toImage() == now);

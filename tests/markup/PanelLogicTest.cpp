@@ -127,6 +127,7 @@ TEST(ListNumbering, EveryStyleOfTheTable) {
         EXPECT_EQ(NumberLines("one\r\n\r\ntwo", c.style, ">> "), c.result)
             << static_cast<int>(c.style);
     EXPECT_EQ(NumberLines("one\ntwo", NumberStyle::RunTime, ""), "one\r\ntwo\r\n");
+    EXPECT_EQ(NumberLines("one\ntwo", NumberStyle::RunTime), "one\r\ntwo\r\n") << "no template";
     EXPECT_EQ(NumberLines("  ", NumberStyle::Dash), "-  \r\n") << "blanks are a line";
     const Text longTemplate(40, '>'); // longer than a line's prefix is kept in
     EXPECT_EQ(NumberLines("one\r\n\r\ntwo", NumberStyle::RunTime, longTemplate),

@@ -16,7 +16,7 @@ for file in ./usr/bin/ornivo "./usr/share/ornivo/parameters/preview" ./usr/share
 done
 check "the dependencies come from the libraries" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 check "the sound library, opened rather than linked, is a dependency too" \
-  sh -c "dpkg-deb -f '$deb' Depends | grep -qw libasound2"
+  sh -c "dpkg-deb -f '$deb' Depends | grep -qF 'libasound2 (>= 1.0.16)'"
 lintian_report=$(lintian --fail-on error "$deb" 2>&1) && lintian_ok=1 || lintian_ok=0
 [ -n "$lintian_report" ] && sed 's/^/       lintian: /' <<<"$lintian_report" | grep -v "root privileges" || true
 check "lintian finds no error" test "$lintian_ok" = 1

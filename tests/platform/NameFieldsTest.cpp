@@ -31,9 +31,7 @@ const Shape kShapes[] = {
     const auto fields =
         NameFields(name, QLatin1StringView(shape.prefix), QLatin1Char(shape.separator),
                    QLatin1StringView(shape.suffix), shape.kinds);
-    // A name ending in a line break is one the pattern's `$` lets through and no program of
-    // ours makes: the hand reading refuses it.
-    const bool expected = m.hasMatch() && !name.endsWith(QLatin1Char('\n'));
+    const bool expected = m.hasMatch();
     if (expected != fields.has_value())
         return ::testing::AssertionFailure()
                << shape.pattern << " on \"" << name.toStdString() << "\": expected "
@@ -77,6 +75,10 @@ TEST(NameFieldsTest, ReadsTheNamesThePatternsRead) {
         "..1.2.tmp",
         "...1.2.tmp",
         ".a\nb.1.2.tmp",
+        ".a\rb.1.2.tmp",
+        ".draft.txt.1.2.tmp\n",
+        ".draft.txt.1.2.tmp\n\n",
+        "live-7\n",
         "parameters.ini",
         "",
     };
@@ -104,7 +106,7 @@ TEST(NameFieldsTest, AgreesWithThePatternsOnRandomNames) {
         if (chance(12))
             f.chop(1);
         if (chance(12))
-            f.insert(std::uniform_int_distribution<qsizetype>(0, f.size())(rng), pick("7aF.-\n"));
+            f.insert(std::uniform_int_distribution<qsizetype>(0, f.size())(rng), pick("7aF.-\n\r"));
         return f;
     };
     for (const Shape& shape : kShapes) {
@@ -124,6 +126,8 @@ TEST(NameFieldsTest, AgreesWithThePatternsOnRandomNames) {
             }
             if (!chance(12))
                 name += QString::fromLatin1(shape.suffix);
+            if (chance(12))
+                name += QLatin1Char('\n');
             const QRegularExpressionMatch m = pattern.match(name);
             ASSERT_TRUE(Agree(shape, name, m));
             matched += m.hasMatch();
