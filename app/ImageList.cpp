@@ -37,7 +37,7 @@ QImage ReadAhead(int index) {
     HeaderReading& reading = Reading();
     if (reading.pictures.valid())
         taken.insert(reading.pictures.get());
-    return taken.value(index);
+    return taken.take(index); // its only holder then: converted where it lies
 }
 
 } // namespace
@@ -49,8 +49,8 @@ QIcon Picture(int index) {
     // Our own pictures only: a look-up in the desktop's icon theme reads its folders at every
     // start, and the buttons would look different from one desktop to the next.
     QIcon icon;
-    if (const QImage read = ReadAhead(index); !read.isNull())
-        icon.addPixmap(QPixmap::fromImage(read));
+    if (QImage read = ReadAhead(index); !read.isNull())
+        icon.addPixmap(QPixmap::fromImage(std::move(read)));
     else
         icon.addFile(PictureFile(index));
     // Drawn twice as large too, for screens of 1.5 and 2; read only where such a screen is
