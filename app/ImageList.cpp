@@ -19,12 +19,23 @@ QString PictureFile(int index) {
 
 using ReadPictures = QHash<int, QImage>;
 
+// The sizes of the program's icon a window manager shows; the large ones come from the
+// installed launcher icon, and would only slow every start (they all travel to the X server
+// with the window).
+constexpr int kWindowIconSizes[] = {16, 24, 32, 48, 64};
+
+QString WindowIconFile(int size) {
+    return QStringLiteral(":/pictures/ornivo-%1.png").arg(size);
+}
+
 struct HeaderReading {
     std::future<QImage> image;
     bool sharp = false;
-    // The command pictures, read on the same core before the header: the window's thread
-    // asks for them first, while it makes its actions.
+    // The command pictures and the window's icon, read on the same core before the header, in
+    // the order the window's thread asks for them: the pictures while it makes its actions,
+    // the icon once the window is made.
     std::future<ReadPictures> pictures;
+    std::future<ReadPictures> windowIcon; // by size
 };
 HeaderReading& Reading() {
     static HeaderReading reading;
@@ -41,6 +52,19 @@ QImage ReadAhead(int index) {
 }
 
 } // namespace
+
+QIcon WindowIcon() {
+    HeaderReading& reading = Reading();
+    const ReadPictures read = reading.windowIcon.valid() ? reading.windowIcon.get() : ReadPictures();
+    QIcon icon;
+    for (const int size : kWindowIconSizes) {
+        if (const QImage image = read.value(size); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+        else
+            icon.addFile(WindowIconFile(size), QSize(size, size));
+    }
+    return icon;
+}
 
 QIcon Picture(int index) {
     static QHash<int, QIcon> cache;
@@ -70,8 +94,10 @@ void StartReadingHeader() {
     reading.sharp = file.twice;
     try {
         auto pictures = std::make_shared<std::promise<ReadPictures>>();
+        auto windowIcon = std::make_shared<std::promise<ReadPictures>>();
         reading.pictures = pictures->get_future();
-        reading.image = std::async(std::launch::async, [path = file.path, pictures] {
+        reading.windowIcon = windowIcon->get_future();
+        reading.image = std::async(std::launch::async, [path = file.path, pictures, windowIcon] {
             ReadPictures read;
             for (const ::Picture picture : kAllPictures) {
                 const int index = PictureIndex(picture);
@@ -79,11 +105,16 @@ void StartReadingHeader() {
                     read.insert(index, QImage(PictureFile(index), "PNG"));
             }
             pictures->set_value(std::move(read));
+            ReadPictures icon;
+            for (const int size : kWindowIconSizes)
+                icon.insert(size, QImage(WindowIconFile(size), "PNG"));
+            windowIcon->set_value(std::move(icon));
             return QImage(path, "PNG");
         });
     } catch (const std::system_error&) {
         // No thread to be had: the pictures are read when asked for.
         reading.pictures = {};
+        reading.windowIcon = {};
     }
 }
 

@@ -9,6 +9,9 @@
 // complete on a bare machine.
 namespace ImageList {
 QIcon Picture(int index);
+// The program's icon, in the sizes a window manager shows: read on another core where
+// StartReadingHeader ran, else read here.
+QIcon WindowIcon();
 inline QIcon Picture(::Picture picture) {
     return Picture(PictureIndex(picture));
 }

@@ -82,12 +82,6 @@ int main(int argc, char** argv) {
     struct HeaderRead {
         ~HeaderRead() { ImageList::FinishReadingHeader(); }
     } headerRead;
-    QIcon icon;
-    // The sizes a window manager shows; the large ones come from the installed launcher icon,
-    // and would only slow every start (they all travel to the X server with the window).
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/pictures/ornivo-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
     // The program speaks Russian whatever the machine's locale: the toolkit's own dialogs and
     // the numbers and dates they show follow.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
@@ -122,6 +116,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     dialogs.SetParent(&Form1);
+    // Set once the window is made, before it shows: the icon has been read on the other core
+    // meanwhile.
+    QApplication::setWindowIcon(ImageList::WindowIcon());
     // The secondary windows are nothing the first frame shows: they are made right after it,
     // long before a click could open one.
     std::unique_ptr<TForm_About> Form_About;

@@ -583,6 +583,20 @@ TEST(CommandPictures, ReadOnAnotherCoreTheyDrawAsTheirFiles) {
     ImageList::FinishReadingHeader();
 }
 
+// The program's icon read on another core is the icon made from its files, in every size a
+// window manager is given.
+TEST(WindowIcon, ReadOnAnotherCoreItIsTheIconOfItsFiles) {
+    ImageList::StartReadingHeader();
+    const QIcon read = ImageList::WindowIcon();
+    QIcon direct;
+    for (const int size : {16, 24, 32, 48, 64})
+        direct.addFile(QStringLiteral(":/pictures/ornivo-%1.png").arg(size), QSize(size, size));
+    ASSERT_EQ(read.availableSizes(), direct.availableSizes());
+    for (const QSize& size : direct.availableSizes())
+        EXPECT_EQ(read.pixmap(size).toImage(), direct.pixmap(size).toImage()) << size.width();
+    ImageList::FinishReadingHeader();
+}
+
 // Every picture that a command, a menu, the toolbar or a context menu names is drawn: a
 // missing one would only show as an empty place.
 TEST_F(MainWindowTest, EveryPictureNamedByACommandOrMenuExists) {
