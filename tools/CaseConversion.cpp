@@ -70,27 +70,31 @@ size_t CapitalizeScalar(unsigned char* at, size_t from, size_t size, size_t& aft
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Sixteen bytes at a time. A separator is found by the classic pair of nibble lookups: the high
-// nibble picks one bit of a class (2, 3, 4, 5 or B), the low nibble's entry holds the classes in
-// which it makes a separator. Letters of A–Z, a–z and 0xC0–0xFF change case by arithmetic;
-// bytes of 0x80–0xBF (such as ё) are put right by the table afterwards, one by one.
+// A separator is found by the classic pair of nibble lookups: the high nibble picks one bit of
+// a class (2, 3, 4, 5 or B), the low nibble's entry holds the classes in which it makes a
+// separator.
+constexpr std::array<unsigned char, 16> HighNibbleClasses() {
+    std::array<unsigned char, 16> t{};
+    t[0x2] = 1, t[0x3] = 2, t[0x4] = 4, t[0x5] = 8, t[0xB] = 16;
+    return t;
+}
+alignas(16) constexpr auto kHiClass = HighNibbleClasses();
+constexpr std::array<unsigned char, 16> LowNibbleClasses() {
+    std::array<unsigned char, 16> t{};
+    for (size_t c = 0; c < 256; ++c)
+        if (kSeparator[c])
+            t[c & 15] |= kHiClass[c >> 4];
+    return t;
+}
+alignas(16) constexpr auto kLoClasses = LowNibbleClasses();
+
+// Sixteen bytes at a time. Letters of A–Z, a–z and 0xC0–0xFF change case by arithmetic; bytes
+// of 0x80–0xBF (such as ё) are put right by the table afterwards, one by one.
 __attribute__((target("ssse3"))) size_t CapitalizeVector(unsigned char* at, size_t size,
                                                          size_t& afterSeparator) {
-    alignas(16) static const std::array<unsigned char, 16> hiClass = [] {
-        std::array<unsigned char, 16> t{};
-        t[0x2] = 1, t[0x3] = 2, t[0x4] = 4, t[0x5] = 8, t[0xB] = 16;
-        return t;
-    }();
-    alignas(16) static const std::array<unsigned char, 16> loClasses = [] {
-        std::array<unsigned char, 16> t{};
-        for (int c = 0; c < 256; ++c)
-            if (kSeparator[static_cast<size_t>(c)])
-                t[static_cast<size_t>(c & 15)] |= hiClass[static_cast<size_t>(c >> 4)];
-        return t;
-    }();
     const auto& cased = CasedTable();
-    const __m128i hiTable = _mm_load_si128(reinterpret_cast<const __m128i*>(hiClass.data()));
-    const __m128i loTable = _mm_load_si128(reinterpret_cast<const __m128i*>(loClasses.data()));
+    const __m128i hiTable = _mm_load_si128(reinterpret_cast<const __m128i*>(kHiClass.data()));
+    const __m128i loTable = _mm_load_si128(reinterpret_cast<const __m128i*>(kLoClasses.data()));
     const __m128i nibble = _mm_set1_epi8(0x0F), zero = _mm_setzero_si128();
     const __m128i high2 = _mm_set1_epi8(static_cast<char>(0xC0));
     const __m128i special = _mm_set1_epi8(static_cast<char>(0x80));
@@ -149,23 +153,11 @@ __attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, char lo, cha
 // register comes from a swap of the halves.
 __attribute__((target("avx2"))) size_t CapitalizeVector32(unsigned char* at, size_t size,
                                                           size_t& afterSeparator) {
-    alignas(16) static const std::array<unsigned char, 16> hiClass = [] {
-        std::array<unsigned char, 16> t{};
-        t[0x2] = 1, t[0x3] = 2, t[0x4] = 4, t[0x5] = 8, t[0xB] = 16;
-        return t;
-    }();
-    alignas(16) static const std::array<unsigned char, 16> loClasses = [] {
-        std::array<unsigned char, 16> t{};
-        for (int c = 0; c < 256; ++c)
-            if (kSeparator[static_cast<size_t>(c)])
-                t[static_cast<size_t>(c & 15)] |= hiClass[static_cast<size_t>(c >> 4)];
-        return t;
-    }();
     const auto& cased = CasedTable();
     const __m256i hiTable = _mm256_broadcastsi128_si256(
-        _mm_load_si128(reinterpret_cast<const __m128i*>(hiClass.data())));
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kHiClass.data())));
     const __m256i loTable = _mm256_broadcastsi128_si256(
-        _mm_load_si128(reinterpret_cast<const __m128i*>(loClasses.data())));
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kLoClasses.data())));
     const __m256i nibble = _mm256_set1_epi8(0x0F), zero = _mm256_setzero_si256();
     const __m256i ones = _mm256_set1_epi8(-1);
     const __m256i high2 = _mm256_set1_epi8(static_cast<char>(0xC0));
