@@ -1,7 +1,7 @@
 // A keystroke on a 100 MB text with the preview open, against the same keystroke with it
 // closed: typing must stay as fluid with the preview beside the editor. And a keystroke on a
-// 10 MB text with the history keeping its running text, against the same without it. Each keystroke is sent
-// as the keyboard sends it and the event loop is run until the window has repainted and the
+// 10 MB text with the history keeping its running text, against the same without it. Each keystroke
+// is sent as the keyboard sends it and the event loop is run until the window has repainted and the
 // preview has rendered.
 #include "bench/BenchSupport.h"
 #include "editor/EditorView.h"
@@ -318,7 +318,9 @@ BENCHMARK(KeystrokeBesideALongLineWithTagMarks)
 
 // A keystroke inside a line of 50 MB of words and tags, with the tag marks and the spelling
 // on, against the same keystroke inside a short line of the same text: the long line must stay
-// editable. And opening that text against a text of the same size in short lines.
+// editable. A keystroke's cost counts the whole text's tag count that follows the pause after
+// the typing (what the window does then holds it up as much as the typing does). And opening
+// that text against a text of the same size in short lines.
 void KeystrokeInsideALongLine(benchmark::State& state) {
     NoClipboard clipboard;
     PaletteColors palette;
@@ -326,8 +328,15 @@ void KeystrokeInsideALongLine(benchmark::State& state) {
     const size_t length = Size(50 * kMB);
     Text longLine;
     longLine.reserve(length + 64);
-    static const char* const kWords[] = {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0", "[b]", "[/b]",
-                                         "[red]", "[/red]", "\xE8\xE3\xF0\xE0", "!", ":)"};
+    static const char* const kWords[] = {"\xEF\xF0\xE8\xE2\xE5\xF2",
+                                         "\xEC\xE8\xF0",
+                                         "[b]",
+                                         "[/b]",
+                                         "[red]",
+                                         "[/red]",
+                                         "\xE8\xE3\xF0\xE0",
+                                         "!",
+                                         ":)"};
     for (size_t k = 0; longLine.size() < length; ++k) {
         longLine += kWords[(k * 7 + k / 3) % std::size(kWords)];
         longLine += ' ';
@@ -362,6 +371,7 @@ void KeystrokeInsideALongLine(benchmark::State& state) {
             Key(editor, Qt::Key_X, QStringLiteral("x"));
         for (int k = 0; k < kLetters; ++k)
             Key(editor, Qt::Key_Backspace);
+        marks.CountNow();
         return Seconds(from) / (2 * kLetters);
     };
     std::vector<double> inside, beside;
@@ -379,8 +389,9 @@ void KeystrokeInsideALongLine(benchmark::State& state) {
     EditorView other(std::make_shared<TextModel>(), clipboard);
     opened = Clock::now();
     other.Model().Load(lines);
-    state.counters["open_long_ms"] = openLong * 1000;
-    state.counters["open_lines_ms"] = Seconds(opened) * 1000;
+    state.counters["Open_ours_ms"] = openLong * 1000;
+    state.counters["Open_ref_ms"] = Seconds(opened) * 1000;
+    state.counters["Open_aim"] = 2.0;
 }
 BENCHMARK(KeystrokeInsideALongLine)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -432,7 +443,8 @@ void GradientPreview(benchmark::State& state) {
     Text text;
     const size_t length = Tiny() ? 200 : 2000;
     while (text.size() < length)
-        text += "\xCF\xEE\xE7\xE4\xF0\xE0\xE2\xEB\xFF\xE5\xEC \xF1 \xEF\xF0\xE0\xE7\xE4\xED\xE8\xEA\xEE\xEC! ";
+        text += "\xCF\xEE\xE7\xE4\xF0\xE0\xE2\xEB\xFF\xE5\xEC \xF1 "
+                "\xEF\xF0\xE0\xE7\xE4\xED\xE8\xEA\xEE\xEC! ";
     text.resize(length);
     editor->Model().Load(text);
     editor->Model().SelectAll();
@@ -464,7 +476,8 @@ void GradientPreview(benchmark::State& state) {
         ref.push_back(Seconds(from) / kRounds);
         from = Clock::now();
         for (int i = 0; i < kRounds; ++i) {
-            const Gradient::Result result = Gradient::Apply(editor->Model().SelText(), options, rgb);
+            const Gradient::Result result =
+                Gradient::Apply(editor->Model().SelText(), options, rgb);
             gradient.Preview()->SetLines(RenderPreview(result.text), 0);
             gradient.Preview()->repaint();
         }

@@ -15,6 +15,12 @@ def rows_from_json(path):
             continue
         name = b["name"] + (" (MB)" if b.get("in_MB") else "")
         yield (name, b["ours_ms"], b["ref_ms"], b["ratio"], b.get("aim", 0), b.get("floor_x"))
+        # Further rows of the same benchmark: counters <Row>_ours_ms, <Row>_ref_ms, <Row>_aim.
+        for key in sorted(k for k in b if k.endswith("_ours_ms")):
+            row = key[: -len("_ours_ms")]
+            ours, ref = b[key], b[row + "_ref_ms"]
+            yield (b["name"].split("/")[0] + " " + row, ours, ref, ours / ref, b.get(row + "_aim", 0),
+                   None)
         if "peak_x" in b:  # the text's memory during the command, in sizes of the text
             yield (b["name"].split("/")[0] + " peak (x text)", b["peak_x"], 1.0, b["peak_x"],
                    b.get("peak_aim", 0), None)

@@ -73,8 +73,7 @@ size_t ScanCandidates(TextView text, size_t length, unsigned char first1, unsign
         i = std::max(i + 16, resume);
     }
 #else
-    (void)text, (void)length, (void)first1, (void)first2, (void)last1, (void)last2,
-        (void)candidate;
+    (void)text, (void)length, (void)first1, (void)first2, (void)last1, (void)last2, (void)candidate;
 #endif
     return i;
 }
@@ -210,14 +209,15 @@ public:
             const size_t start = p[1] == '/' ? 2 : 1;
             const uint32_t stops = (places(']') | places('[')) >> start << start;
             const size_t close = stops ? static_cast<size_t>(__builtin_ctz(stops)) : 32;
-            if (close >= 24 || p[close] != ']' || close == start)
+            if (close >= kLongestTag || p[close] != ']' || close == start)
                 return {-1, 0};
             const size_t length = close - start;
             const uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(a)) |
                                   static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16;
             if ((high >> start) & ((1u << length) - 1))
                 return {-1, 0};
-            const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const __m128i iota =
+                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
             const __m128i within = _mm_set1_epi8(static_cast<char>(length));
             auto small = [](__m128i x) {
                 const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8('A'));
@@ -225,9 +225,9 @@ public:
                     _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(25)), offset);
                 return _mm_add_epi8(x, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
             };
-            const __m128i n0 = _mm_and_si128(
-                small(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + start))),
-                _mm_cmpgt_epi8(within, iota));
+            const __m128i n0 =
+                _mm_and_si128(small(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + start))),
+                              _mm_cmpgt_epi8(within, iota));
             const __m128i n1 = _mm_and_si128(
                 small(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + start + 16))),
                 _mm_cmpgt_epi8(within, _mm_add_epi8(iota, _mm_set1_epi8(16))));
@@ -238,7 +238,7 @@ public:
             return Find(key, start == 2, close + 1);
         }
 #endif
-        const size_t limit = std::min(text.size(), at + 24);
+        const size_t limit = std::min(text.size(), at + kLongestTag);
         const bool closing = at + 2 < limit && text[at + 1] == '/';
         Key key{};
         auto* lower = reinterpret_cast<unsigned char*>(key.words.data());
@@ -361,8 +361,7 @@ Text ClearFormatting(TextView text, std::vector<size_t>* breaks) {
     const __m128i bracket = _mm_set1_epi8('[');
     while (pos + 32 <= n) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-        const __m128i b =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 16));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 16));
         // A CR LF is one event, at its CR.
         uint32_t cr, lf;
         LineBreaks::BreakMasks32(text.data() + pos, cr, lf);
@@ -391,6 +390,24 @@ RecognizedTag RecognizeTag(TextView text, size_t at) {
     if (pass < 0)
         return {};
     return {pass / 2, pass % 2 == 1, length};
+}
+
+bool EditKeepsTags(TextView line, size_t col, size_t inserted, TextView removed) {
+    auto bracket = [](char c) { return c == '[' || c == ']'; };
+    if (col > line.size() || inserted > line.size() - col ||
+        std::any_of(removed.begin(), removed.end(), bracket) ||
+        std::any_of(line.begin() + static_cast<std::ptrdiff_t>(col),
+                    line.begin() + static_cast<std::ptrdiff_t>(col + inserted), bracket))
+        return false;
+    // A tag reaching over the edit would start at the last bracket before it, an opening one,
+    // and within the longest tag's length less one of it: a tag ends at the first bracket
+    // after its own, and one from further back ends before the edit whatever follows.
+    for (size_t i = col; i > 0 && col - i < kLongestTag - 1;) {
+        --i;
+        if (bracket(line[i]))
+            return line[i] == ']';
+    }
+    return true;
 }
 
 void ClearSelectionFormatting(EditorOperations& editor, const CuePlayer& cues) {

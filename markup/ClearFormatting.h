@@ -30,6 +30,15 @@ struct RecognizedTag {
     size_t length = 0;
 };
 RecognizedTag RecognizeTag(TextView text, size_t at);
+// No tag of ours is longer, brackets included; none holds a bracket but its own two.
+constexpr size_t kLongestTag = 24;
+
+// Whether an edit inside one line, which put the `inserted` bytes at `col` in place of
+// `removed`, left every tag of ours the line held, those after it moved along with the text
+// after it: neither side holds a bracket, and the edit stands within no bracket that could
+// open a tag. `line` is the line after the edit. Looks at no more than the longest tag before
+// the edit, so it costs the same in a line of megabytes.
+bool EditKeepsTags(TextView line, size_t col, size_t inserted, TextView removed);
 
 // "Удалить форматирование": with a selection, its final line break left out, the selection is
 // cleaned as one undoable edit (the caret after it, nothing selected again) and "SELECT" plays.

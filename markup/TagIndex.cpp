@@ -72,6 +72,11 @@ void TagIndex::Changed(const ModelChange& change) {
         Reset();
         return;
     }
+    // Typing: what a keystroke does is known without reading its line again, which matters
+    // when the line is megabytes long. The line as it is now is the edit's only when the
+    // change is that one edit.
+    if (change.edits.size() == 1 && FollowTagsMovedInLine(change.edits.front()))
+        return;
     for (const TextEdit& edit : change.edits) {
         if (edit.tagsKept && FollowTagsKept(edit))
             continue;
@@ -135,6 +140,40 @@ bool TagIndex::FollowTagsKept(const TextEdit& edit) {
     // The walks kept from the last questions hold columns and count lines: made again from the
     // summaries when next asked, which reads nothing.
     m_before.valid = m_after.valid = m_exactBefore.valid = m_exactAfter.valid = false;
+    return true;
+}
+
+bool TagIndex::FollowTagsMovedInLine(const TextEdit& edit) {
+    if (edit.removedBreaks != 0 || edit.insertedBreaks != 0 || edit.col < 0 || edit.inserted < 0 ||
+        edit.removed != static_cast<int64_t>(edit.removedText.size()) ||
+        !EditKeepsTags(m_model.Lines().Line(edit.line), static_cast<size_t>(edit.col),
+                       static_cast<size_t>(edit.inserted), edit.removedText))
+        return false;
+    const int64_t shift = edit.inserted - edit.removed;
+    if (shift == 0)
+        return true;
+    // A tag at the edit's own column was after it: the edit held no bracket. Each list is in
+    // the order of the text, so the tags on the edit's line after it are found by halving (a
+    // line of megabytes may leave a great many open).
+    auto move = [&](auto& places, int64_t base, auto lineOf, auto colOf) {
+        const int64_t line = edit.line - base;
+        auto it = std::partition_point(places.begin(), places.end(), [&](const auto& p) {
+            return std::pair(lineOf(p), colOf(p)) < std::pair(line, edit.col);
+        });
+        for (; it != places.end() && lineOf(*it) == line; ++it)
+            colOf(*it) += shift;
+    };
+    const Touched t = RunsTouched(edit);
+    move(
+        m_runs[t.first].summary.openings, t.start, [](const Opening& o) { return o.line; },
+        [](auto& o) -> auto& { return o.col; });
+    for (auto& stack : m_before.open)
+        move(
+            stack, 0, [](const Place& p) { return p.line; },
+            [](auto& p) -> auto& { return p.col; });
+    move(
+        m_exactBefore.at, 0, [](const auto& p) { return p.first; },
+        [](auto& p) -> auto& { return p.second; });
     return true;
 }
 

@@ -124,6 +124,10 @@ private:
     // Follows an edit that kept every line's tags (TextEdit::tagsKept); false when the runs do
     // not allow it, and the edit is then followed as any other.
     bool FollowTagsKept(const TextEdit& edit);
+    // Follows an edit inside one line that left its tags as they were (typing a word, taking a
+    // letter back): the tags after it on its line move along, every summary holds. False when
+    // the edit may have made or broken a tag.
+    bool FollowTagsMovedInLine(const TextEdit& edit);
     // Finds the run's openings' columns again after blanks moved them.
     void FindColumns(Run& run, int64_t firstLine);
     void Reset();

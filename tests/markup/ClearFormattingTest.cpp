@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -97,46 +98,14 @@ TEST(ClearFormatting, TheExamples) {
 // must give exactly what the 264 passes give.
 TEST(ClearFormatting, AgreesWithThePassesOnRandomTaggedTexts) {
     std::mt19937 rng(1251);
-    const std::vector<Text> pieces = {"[",
-                                      "]",
-                                      "[/",
-                                      "b",
-                                      "B",
-                                      "i",
-                                      "u",
-                                      "red",
-                                      "RED",
-                                      "blue",
-                                      "white",
-                                      "purple",
-                                      "x",
-                                      " ",
-                                      "\r\n",
-                                      "\n",
-                                      "\r",
-                                      "[b]",
-                                      "[/b]",
-                                      "[red]",
-                                      "[/red]",
-                                      "[i]",
-                                      "[/u]",
-                                      "[whiteSmoke]",
-                                      "[/gold]",
-                                      "\xCF\xF0\xE8",
-                                      "[[",
-                                      "]]",
-                                      // names at and past the longest, in either case, and
-                                      // names with a byte no name has
-                                      "[lightGoldenrodYellow]",
-                                      "[/LIGHTgoldenrodyellow]",
-                                      "[lightGoldenrodYellowX]",
-                                      "[/abcdefghijklmnopqrstuv]",
-                                      "[r\xC5d]",
-                                      "[@]",
-                                      "[/Z]",
-                                      "[/]",
-                                      "[]",
-                                      "whiteSmoke"};
+    const std::vector<Text> pieces = {
+        "[", "]", "[/", "b", "B", "i", "u", "red", "RED", "blue", "white", "purple", "x", " ",
+        "\r\n", "\n", "\r", "[b]", "[/b]", "[red]", "[/red]", "[i]", "[/u]", "[whiteSmoke]",
+        "[/gold]", "\xCF\xF0\xE8", "[[", "]]",
+        // names at and past the longest, in either case, and
+        // names with a byte no name has
+        "[lightGoldenrodYellow]", "[/LIGHTgoldenrodyellow]", "[lightGoldenrodYellowX]",
+        "[/abcdefghijklmnopqrstuv]", "[r\xC5d]", "[@]", "[/Z]", "[/]", "[]", "whiteSmoke"};
     std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 40);
     for (int round = 0; round < 3000; ++round) {
@@ -145,6 +114,90 @@ TEST(ClearFormatting, AgreesWithThePassesOnRandomTaggedTexts) {
             text += pieces[pick(rng)];
         ASSERT_EQ(ClearFormatting(text), ClearFormattingByPasses(text)) << text;
     }
+}
+
+// Every tag of ours in a line: where, which, and how long.
+std::vector<std::tuple<size_t, int, bool, size_t>> TagsOf(TextView line) {
+    std::vector<std::tuple<size_t, int, bool, size_t>> out;
+    for (size_t at = line.find('['); at != TextView::npos; at = line.find('[', at + 1))
+        if (const RecognizedTag tag = RecognizeTag(line, at); tag.name >= 0)
+            out.emplace_back(at, tag.name, tag.closing, tag.length);
+    return out;
+}
+
+// An edit said to keep a line's tags keeps them, those after it moved by what it added; the
+// edits that make or break a tag are never said to. Edits land everywhere: inside tag names,
+// next to brackets, after the longest names.
+TEST(ClearFormatting, AnEditSaidToKeepTheTagsKeepsThem) {
+    struct Case {
+        Text before;
+        size_t col, removed;
+        Text inserted;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"[b]word[/b]", 4, 0, "x", true},
+        {"[b]word[/b]", 3, 0, "x", true}, // right after a tag
+        {"[b]word[/b]", 7, 0, "x", true}, // right before one, which moves
+        {"[b]word[/b]", 4, 2, "", true},
+        {"[re]", 3, 0, "d", false}, // makes [red]
+        {"[red]", 2, 1, "", false}, // breaks it
+        {"[b x", 3, 0, "]", false},
+        {"x[/b]", 0, 1, "[", false},
+        {"[" + Text(22, 'y') + "z", 23, 0, "q", false}, // a bracket still within a tag's reach
+        {"[" + Text(23, 'y') + "z", 24, 0, "q", true},  // no longer
+    };
+    for (const Case& c : cases) {
+        Text after = c.before;
+        after.replace(c.col, c.removed, c.inserted);
+        EXPECT_EQ(EditKeepsTags(after, c.col, c.inserted.size(),
+                                TextView(c.before).substr(c.col, c.removed)),
+                  c.keeps)
+            << c.before << " at " << c.col;
+    }
+    std::mt19937 rng(24);
+    const std::vector<Text> pieces = {"[",
+                                      "]",
+                                      "[/",
+                                      "b",
+                                      "red",
+                                      "x",
+                                      " ",
+                                      "[b]",
+                                      "[/b]",
+                                      "[red]",
+                                      "[/red]",
+                                      "[i]",
+                                      "[lightGoldenrodYellow]",
+                                      "[/lightGoldenrodYellow]",
+                                      "lightGoldenrodYellow",
+                                      "[/whiteSmoke"};
+    const std::vector<Text> typed = {"", "x", "d", "]", "[", "b]", "yy", "[b]", " "};
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1), type(0, typed.size() - 1);
+    int kept = 0, changed = 0;
+    for (int round = 0; round < 20000; ++round) {
+        Text before;
+        for (int n = static_cast<int>(rng() % 12); n > 0; --n)
+            before += pieces[pick(rng)];
+        const size_t col = rng() % (before.size() + 1);
+        const size_t removed = std::min<size_t>(rng() % 3, before.size() - col);
+        const Text& inserted = typed[type(rng)];
+        Text after = before;
+        after.replace(col, removed, inserted);
+        if (!EditKeepsTags(after, col, inserted.size(), TextView(before).substr(col, removed))) {
+            changed += TagsOf(after).size() != TagsOf(before).size();
+            continue;
+        }
+        ++kept;
+        auto expected = TagsOf(before);
+        for (auto& tag : expected)
+            if (std::get<0>(tag) >= col)
+                std::get<0>(tag) += inserted.size() - removed;
+        ASSERT_EQ(TagsOf(after), expected) << before << " at " << col << " +" << inserted;
+    }
+    // Both answers were given often: the property was tried, not passed by saying no.
+    EXPECT_GT(kept, 2000);
+    EXPECT_GT(changed, 4000);
 }
 
 TEST(ClearFormatting, TheCommandLeavesTheFinalBreakAndSelectsNothing) {

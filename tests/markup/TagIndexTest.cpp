@@ -242,4 +242,60 @@ TEST(TagIndex, TrimmingToALinesEndMovesTheOpeningsBelowItInTheirRun) {
               (std::vector<std::pair<int64_t, int64_t>>{{2003, 2}}));
 }
 
+// Typing inside a line, a long one among them, with brackets and letters at every place: the
+// index answers as a fresh one of the text does after each keystroke; and the letters typed
+// and taken back between tags cost no reading at all, however long their line.
+TEST(TagIndex, TypingInsideALineMovesItsTagsAndReadsNothingWhenNoneIsMadeOrBroken) {
+    std::mt19937 rng(3);
+    static const char* const kInLine[] = {"[b]", "[/b]", "[i]", "[/I]", "[red]", "[/red]",
+                                          "[b",  "]",    "x",   "y ",   "re",    "[/"};
+    Text text = RandomPiece(rng, 400);
+    text += "\r\n" + TagTexts::Random(rng, 20000, kInLine) + "\r\n" + RandomPiece(rng, 400);
+    TextModel model;
+    model.SetText(text);
+    TagIndex index(model, nullptr, 3);
+    ExpectSameAsFresh(index, model, rng, 3, "at first");
+    const char* const typed[] = {"x", "yz", " ", "[", "]", "b]", "[b]", "[/red]", "d"};
+    int64_t longLine = 0;
+    for (int64_t l = 0; l < model.LineCount(); ++l)
+        if (model.Lines().LineLength(l) > model.Lines().LineLength(longLine))
+            longLine = l;
+    for (int step = 0; step < 300; ++step) {
+        const int64_t line =
+            step % 2 ? longLine
+                     : static_cast<int64_t>(rng() % static_cast<uint64_t>(model.LineCount()));
+        const int64_t length = model.Lines().LineLength(line);
+        model.MoveCaret({line, static_cast<int64_t>(rng() % static_cast<uint64_t>(length + 1))},
+                        false);
+        if (rng() % 3 == 0)
+            model.Backspace();
+        else
+            model.TypeText(typed[rng() % std::size(typed)]);
+        ExpectSameAsFresh(index, model, rng, 3, "step " + std::to_string(step));
+    }
+
+    Text plain;
+    for (int i = 0; i < 20000; ++i)
+        plain += "[b]word[/b] [red]";
+    plain += "\r\n[/red]\r\n";
+    model.SetText(plain);
+    while (!index.ReadSome(1000)) {
+    }
+    ASSERT_EQ(index.ProblemCount(), 20000 - 1) << "every [red] but the last is unclosed";
+    const int64_t read = index.LinesRead();
+    for (int64_t word = 0, grown = 0; word < 20000; word += 997, grown += 3) {
+        const int64_t col = word * 17 + 5 + grown; // in the middle of its "word"
+        model.MoveCaret({0, col}, false);
+        model.TypeText("xyz");
+        model.Backspace();
+        ASSERT_EQ(index.ProblemCount(), 20000 - 1);
+        model.MoveCaret({0, col + 3}, false);
+        model.TypeText(" ");
+    }
+    EXPECT_EQ(index.LinesRead(), read);
+    ExpectSameAsFresh(index, model, rng, 3, "after typing between the tags");
+    EXPECT_EQ(index.Around(1, 1).openBeforeAt.back(),
+              (std::pair<int64_t, int64_t>(0, model.Lines().LineLength(0) - 5)));
+}
+
 } // namespace
