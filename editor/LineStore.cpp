@@ -37,7 +37,9 @@ void LineStore::Builder::AppendBytes(const char* bytes, size_t size) {
             m_lineStart = 0;
         }
         if (m_used + size > kBlockBytes) {
-            m_long.reserve(m_used + size);
+            // With room for the break that ends it: adding it to a line reserved exactly
+            // copied the line again, megabytes of it, into twice the room.
+            m_long.reserve(m_used + size + 2);
             if (m_used > 0)
                 m_long.assign(m_scratch.get(), m_used);
             m_long.append(bytes, size);
@@ -386,8 +388,8 @@ LineStore LineStore::Spliced(int64_t from, int64_t to,
     std::vector<Block> built = Relaid(a, fromCol, z, toCol, write, longest);
     out.m_blocks.insert(out.m_blocks.end(), std::make_move_iterator(built.begin()),
                         std::make_move_iterator(built.end()));
-    out.m_blocks.insert(out.m_blocks.end(),
-                        m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1, m_blocks.end());
+    out.m_blocks.insert(out.m_blocks.end(), m_blocks.begin() + static_cast<ptrdiff_t>(z.block) + 1,
+                        m_blocks.end());
     out.m_maxLineLength = std::max(m_maxLineLength, longest);
     out.Rebuild();
     return out;
@@ -584,9 +586,9 @@ int64_t LineStore::Replace(int64_t fromLine, int64_t fromCol, int64_t toLine, in
     const Where a = Locate(fromLine);
     const Where z = Locate(toLine);
     int64_t longest = 0;
-    std::vector<Block> rebuilt =
-        Relaid(a, static_cast<size_t>(fromCol), z, static_cast<size_t>(toCol),
-               [text](const Put& put) { put(text); }, longest);
+    std::vector<Block> rebuilt = Relaid(
+        a, static_cast<size_t>(fromCol), z, static_cast<size_t>(toCol),
+        [text](const Put& put) { put(text); }, longest);
     m_maxLineLength = std::max(m_maxLineLength, longest);
     const int64_t oldChars = m_charCount;
     const int64_t removed = (LineStart(toLine) + toCol) - (LineStart(fromLine) + fromCol);

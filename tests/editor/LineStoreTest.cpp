@@ -159,4 +159,16 @@ TEST(LineStore, PiecesAndSplicesAgreeWithTheRange) {
     }
 }
 
+// A line of megabytes, however it ends, is laid out in the room it needs: not copied again into
+// twice that room as its break is added.
+TEST(LineStore, AHugeLineTakesTheRoomItNeeds) {
+    const Text line(8 << 20, 'x');
+    for (const char* end : {"", "\r\n", "\n", "\r\nshort\r\n"}) {
+        LineStore store;
+        store.AssignText("a\r\n" + line + end);
+        ASSERT_EQ(store.Line(1), line) << "ending " << end;
+        EXPECT_LT(store.MemoryUse(), line.size() + line.size() / 8) << "ending " << end;
+    }
+}
+
 } // namespace
