@@ -1,6 +1,7 @@
 #include "platform/AlsaSoundPlayer.h"
 
 #include <QFile>
+#include <QResource>
 #include <alsa/asoundlib.h>
 #include <chrono>
 #include <dlfcn.h>
@@ -64,8 +65,20 @@ AlsaSoundPlayer::~AlsaSoundPlayer() {
 }
 
 void AlsaSoundPlayer::Play(const QString& cueName) {
-    QFile file(QStringLiteral(":/sounds/%1.wav").arg(cueName));
-    auto wave = file.open(QIODevice::ReadOnly) ? WaveData::Parse(file.readAll()) : std::nullopt;
+    // The cues are embedded uncompressed in the program's read-only data: read where they lie,
+    // a cue costs no copy of its samples (the start cue's would have been two, as the window is
+    // made).
+    const QString path = QStringLiteral(":/sounds/%1.wav").arg(cueName);
+    const QResource embedded(path);
+    std::optional<WaveData> wave;
+    if (embedded.isValid() && embedded.compressionAlgorithm() == QResource::NoCompression) {
+        wave = WaveData::Parse(QByteArray::fromRawData(
+                                   reinterpret_cast<const char*>(embedded.data()), embedded.size()),
+                               true);
+    } else {
+        QFile file(path);
+        wave = file.open(QIODevice::ReadOnly) ? WaveData::Parse(file.readAll()) : std::nullopt;
+    }
     if (!wave) {
         std::lock_guard lock(m_mutex);
         ++m_counts.unknown;
@@ -119,8 +132,8 @@ bool AlsaSoundPlayer::PlayOne(const WaveData& wave, unsigned generation) {
     if (!alsa || alsa->open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
         return false;
     bool ok = alsa->setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
-                                 static_cast<unsigned>(wave.channels),
-                                 static_cast<unsigned>(wave.sampleRate), 1, 100000) >= 0;
+                              static_cast<unsigned>(wave.channels),
+                              static_cast<unsigned>(wave.sampleRate), 1, 100000) >= 0;
     // Small writes, so that a newer cue cuts this one off within about 10 ms.
     const snd_pcm_uframes_t chunk = static_cast<snd_pcm_uframes_t>(wave.sampleRate / 100);
     const char* data = wave.samples.constData();

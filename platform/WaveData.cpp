@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-std::optional<WaveData> WaveData::Parse(const QByteArray& file) {
+std::optional<WaveData> WaveData::Parse(const QByteArray& file, bool lasting) {
     if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
         return std::nullopt;
     WaveData wave;
@@ -23,7 +23,8 @@ std::optional<WaveData> WaveData::Parse(const QByteArray& file) {
             wave.bitsPerSample = qFromLittleEndian<quint16>(bytes + body + 14);
             haveFormat = true;
         } else if (id == "data" && haveFormat) {
-            wave.samples = file.mid(body, size);
+            wave.samples = lasting ? QByteArray::fromRawData(file.constData() + body, size)
+                                   : file.mid(body, size);
             // Below 100 samples a second the player's 10 ms pieces would hold no frame at all.
             if (wave.channels <= 0 || wave.sampleRate < 100 || wave.bitsPerSample != 16)
                 return std::nullopt;

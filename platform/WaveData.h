@@ -13,6 +13,8 @@ struct WaveData {
     double Seconds() const {
         return FrameBytes() ? double(samples.size()) / FrameBytes() / sampleRate : 0.0;
     }
-    // Nothing for a file that is not uncompressed PCM.
-    static std::optional<WaveData> Parse(const QByteArray& file);
+    // Nothing for a file that is not uncompressed PCM. `lasting`: the file lies in memory that
+    // outlives every wave made of it (a cue embedded in the program), and its samples are read
+    // where they lie instead of copied.
+    static std::optional<WaveData> Parse(const QByteArray& file, bool lasting = false);
 };

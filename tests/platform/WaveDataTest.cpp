@@ -45,4 +45,22 @@ TEST(WaveData, ReadsPcmAndRefusesARateTooLowToPlayInPieces) {
     EXPECT_FALSE(WaveData::Parse(Wave(1, 0x80000000u))) << "no negative rate either";
 }
 
+// A cue embedded in the program is read where it lies: its samples are the file's own bytes,
+// not a copy; any other file's samples are a copy that outlives it.
+TEST(WaveData, ALastingFilesSamplesAreReadWhereTheyLie) {
+    const QByteArray file = Wave(2, 44100);
+    const auto lasting =
+        WaveData::Parse(QByteArray::fromRawData(file.constData(), file.size()), true);
+    ASSERT_TRUE(lasting);
+    EXPECT_EQ(lasting->samples, QByteArray("\x01\x02\x03\x04", 4));
+    EXPECT_EQ(lasting->samples.constData(), file.constData() + file.size() - 4);
+    std::optional<WaveData> copied;
+    {
+        const QByteArray passing = Wave(2, 44100);
+        copied = WaveData::Parse(passing);
+    }
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->samples, QByteArray("\x01\x02\x03\x04", 4));
+}
+
 } // namespace
