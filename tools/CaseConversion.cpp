@@ -88,11 +88,20 @@ constexpr std::array<unsigned char, 16> LowNibbleClasses() {
 }
 alignas(16) constexpr auto kLoClasses = LowNibbleClasses();
 
+// The bytes of a block that the arithmetic leaves (0x80–0xBF, such as ё), marked in
+// `specials`, put right by the table one by one; `starts` marks the bytes that start a word.
+inline void CaseOneByOne(unsigned char* block, uint32_t specials, uint32_t starts) {
+    const auto& cased = CasedTable();
+    for (; specials != 0; specials &= specials - 1) {
+        const unsigned j = static_cast<unsigned>(__builtin_ctz(specials));
+        block[j] = cased[((starts >> j) & 1u) * 256 + block[j]];
+    }
+}
+
 // Sixteen bytes at a time. Letters of A–Z, a–z and 0xC0–0xFF change case by arithmetic; bytes
 // of 0x80–0xBF (such as ё) are put right by the table afterwards, one by one.
 __attribute__((target("ssse3"))) size_t CapitalizeVector(unsigned char* at, size_t size,
                                                          size_t& afterSeparator) {
-    const auto& cased = CasedTable();
     const __m128i hiTable = _mm_load_si128(reinterpret_cast<const __m128i*>(kHiClass.data()));
     const __m128i loTable = _mm_load_si128(reinterpret_cast<const __m128i*>(kLoClasses.data()));
     const __m128i nibble = _mm_set1_epi8(0x0F), zero = _mm_setzero_si128();
@@ -128,14 +137,8 @@ __attribute__((target("ssse3"))) size_t CapitalizeVector(unsigned char* at, size
                                              _mm_andnot_si128(startsWord, lower)));
         auto specials = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, high2), special)));
-        if (specials != 0) {
-            const auto starts = static_cast<unsigned>(_mm_movemask_epi8(startsWord));
-            for (; specials != 0; specials &= specials - 1) {
-                const unsigned j = static_cast<unsigned>(__builtin_ctz(specials));
-                unsigned char& c = at[i + j];
-                c = cased[((starts >> j) & 1u) * 256 + c];
-            }
-        }
+        if (specials != 0)
+            CaseOneByOne(at + i, specials, static_cast<unsigned>(_mm_movemask_epi8(startsWord)));
     }
     if (i > 0)
         afterSeparator = kSeparatorShift[at[i - 1]];
@@ -153,7 +156,6 @@ __attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, char lo, cha
 // register comes from a swap of the halves.
 __attribute__((target("avx2"))) size_t CapitalizeVector32(unsigned char* at, size_t size,
                                                           size_t& afterSeparator) {
-    const auto& cased = CasedTable();
     const __m256i hiTable = _mm256_broadcastsi128_si256(
         _mm_load_si128(reinterpret_cast<const __m128i*>(kHiClass.data())));
     const __m256i loTable = _mm256_broadcastsi128_si256(
@@ -178,24 +180,18 @@ __attribute__((target("avx2"))) size_t CapitalizeVector32(unsigned char* at, siz
         const __m256i startsWord = _mm256_alignr_epi8(separator, before, 15);
         previous = separator;
         const __m256i lower = _mm256_add_epi8(
-            x, _mm256_and_si256(
-                   _mm256_or_si256(InRange32(x, 'A', 26), InRange32(x, static_cast<char>(0xC0), 32)),
-                   bit));
+            x, _mm256_and_si256(_mm256_or_si256(InRange32(x, 'A', 26),
+                                                InRange32(x, static_cast<char>(0xC0), 32)),
+                                bit));
         const __m256i upper = _mm256_sub_epi8(
-            x, _mm256_and_si256(
-                   _mm256_or_si256(InRange32(x, 'a', 26), InRange32(x, static_cast<char>(0xE0), 32)),
-                   bit));
+            x, _mm256_and_si256(_mm256_or_si256(InRange32(x, 'a', 26),
+                                                InRange32(x, static_cast<char>(0xE0), 32)),
+                                bit));
         _mm256_storeu_si256(block, _mm256_blendv_epi8(lower, upper, startsWord));
         auto specials = static_cast<uint32_t>(
             _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(x, high2), special)));
-        if (specials != 0) {
-            const auto starts = static_cast<uint32_t>(_mm256_movemask_epi8(startsWord));
-            for (; specials != 0; specials &= specials - 1) {
-                const unsigned j = static_cast<unsigned>(__builtin_ctz(specials));
-                unsigned char& c = at[i + j];
-                c = cased[((starts >> j) & 1u) * 256 + c];
-            }
-        }
+        if (specials != 0)
+            CaseOneByOne(at + i, specials, static_cast<uint32_t>(_mm256_movemask_epi8(startsWord)));
     }
     if (i > 0)
         afterSeparator = kSeparatorShift[at[i - 1]];
@@ -259,7 +255,7 @@ void SwapSelectionCase(EditorOperations& editor) {
 void CapitalizeSelectionWords(EditorOperations& editor) {
     // Bytes after the first run follow a line break, and a break is no word separator.
     if (!editor.SelectionEmpty())
-        editor.MapSelection(
-            [](char* bytes, size_t size, bool first) { CapitalizeWordsInPlace(bytes, size, first); },
-            true);
+        editor.MapSelection([](char* bytes, size_t size,
+                               bool first) { CapitalizeWordsInPlace(bytes, size, first); },
+                            true);
 }
