@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <functional>
 
 class CommandActions;
 class CuePlayer;
@@ -39,10 +40,11 @@ struct CommandContext {
     TagState& tags;
     CommandActions& actions;
     ToolPanels& panels;
-    EveryWordPanel& everyWord;
-    NumberListPanel& numberList;
-    ReplacePanel& replace;
-    SmilePanel& smile;
+    // Each tool panel, made with the others the first time one is asked for.
+    std::function<EveryWordPanel&()> everyWord;
+    std::function<NumberListPanel&()> numberList;
+    std::function<ReplacePanel&()> replace;
+    std::function<SmilePanel&()> smile;
     ColorBox& colorBox;
     CompletionPopup& nicknamesPopup;
     CompletionPopup& templatesPopup;

@@ -127,7 +127,6 @@ void TForm1::BuildWindow() {
     layout->addWidget(ActionMainMenuBar1);
     layout->addWidget(ToolBar2);
     layout->addWidget(Memo1, 1);
-    BuildPanels();
     BuildLists();
     Status = new StatusLine(Panel1, m_services.clock);
     Status->setObjectName(QStringLiteral("CharacterCount"));
@@ -136,9 +135,6 @@ void TForm1::BuildWindow() {
     auto room = [this] { Status->SetRoom(Panel1->Image2->x() - 8 - Status->x()); };
     connect(Panel1, &MainHeader::Resized, Status, room);
     room();
-    connect(Panel_Replace, &ReplacePanel::Replaced, Status, [this](qint64 count) {
-        Status->ShowNotice(QStringLiteral("заменено: %1").arg(count));
-    });
     Documents = new DocumentController(*m_text, m_cues, m_services.dialogs,
                                        m_services.folder.Folder(), this);
 
@@ -166,10 +162,22 @@ void TForm1::BuildWindow() {
                                        .tags = Tags,
                                        .actions = m_commands,
                                        .panels = m_panels,
-                                       .everyWord = *Panel_EveryWord,
-                                       .numberList = *Panel_NumberList,
-                                       .replace = *Panel_Replace,
-                                       .smile = *Panel_Smile,
+                                       .everyWord = [this]() -> EveryWordPanel& {
+                                           MakePanels();
+                                           return *Panel_EveryWord;
+                                       },
+                                       .numberList = [this]() -> NumberListPanel& {
+                                           MakePanels();
+                                           return *Panel_NumberList;
+                                       },
+                                       .replace = [this]() -> ReplacePanel& {
+                                           MakePanels();
+                                           return *Panel_Replace;
+                                       },
+                                       .smile = [this]() -> SmilePanel& {
+                                           MakePanels();
+                                           return *Panel_Smile;
+                                       },
                                        .colorBox = *ComboBoxColor,
                                        .nicknamesPopup = *SynCompletionProposal1,
                                        .templatesPopup = *SynCompletionProposal2});
@@ -205,8 +213,11 @@ void TForm1::BuildToolBarControls() {
                                       m_font->SizeSpinner(), ComboBoxColor});
 }
 
-void TForm1::BuildPanels() {
-    // Children of Panel2 outside its layout: they lie over the editor at places of their own.
+void TForm1::MakePanels() {
+    if (Panel_EveryWord)
+        return;
+    // Children of Panel2 outside its layout: they lie over the editor at places of their own,
+    // above everything else in it, as the last children made.
     TextModel& text = *m_text;
     AnimationClock& clock = m_services.clock;
     Panel_EveryWord =
@@ -221,6 +232,11 @@ void TForm1::BuildPanels() {
         connect(panel, &SlidePanel::OutOfMemory, this,
                 [this] { m_services.dialogs.ShowError(kOutOfMemoryMessage); });
     }
+    connect(Panel_Replace, &ReplacePanel::Replaced, Status, [this](qint64 count) {
+        Status->ShowNotice(QStringLiteral("заменено: %1").arg(count));
+    });
+    for (const auto& feature : m_features)
+        feature->PanelsMade();
 }
 
 void TForm1::BuildLists() {

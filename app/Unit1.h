@@ -112,7 +112,10 @@ public:
     // Called before a chosen nickname is written: it becomes a link to the player's profile.
     static void SynCompletionProposal1CodeCompletion(Text& value);
 
-    // The four slide-in tool panels.
+    // The four slide-in tool panels: none until one is first opened (most starts open none, and
+    // making them took a tenth of the window's start and half a megabyte). MakePanels makes all
+    // four at once, as the "at most one open" rule wants them side by side.
+    void MakePanels();
     EveryWordPanel* Panel_EveryWord = nullptr;
     NumberListPanel* Panel_NumberList = nullptr;
     ReplacePanel* Panel_Replace = nullptr;
@@ -136,7 +139,6 @@ protected:
 private:
     void BuildWindow();
     void BuildToolBarControls();
-    void BuildPanels();
     void BuildLists();
     void WireControls();
     void LayoutChildren();

@@ -95,6 +95,8 @@ public:
     virtual void Closing() {}
     // The program ends now.
     virtual void Ending() {}
+    // The tool panels have just been made: the first time one was opened.
+    virtual void PanelsMade() {}
     // A right click in the editor: true when the feature showed a menu of its own there.
     virtual bool ShowContextMenu(QPoint globalPos) { return false; }
 

@@ -46,8 +46,7 @@ public:
 
 } // namespace
 
-GradientFeature::GradientFeature(FeatureHost& host)
-    : Feature(host), m_part(host.status.AddPart()) {
+GradientFeature::GradientFeature(FeatureHost& host) : Feature(host), m_part(host.status.AddPart()) {
     host.commands.Add({.name = "ActionGradient",
                        .category = "Текст",
                        .caption = "плавный переход цвета",
@@ -57,7 +56,8 @@ GradientFeature::GradientFeature(FeatureHost& host)
                        .run = [this] { Open(); }});
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
-    connect(&m_refresh, &QTimer::timeout, this, [this] { this->host.guard.Run([this] { Refresh(); }); });
+    connect(&m_refresh, &QTimer::timeout, this,
+            [this] { this->host.guard.Run([this] { Refresh(); }); });
     connect(&host.text, &TextModel::Changed, this, [this] {
         if (m_window && m_window->isVisible())
             m_refresh.start();
@@ -105,7 +105,13 @@ void GradientFeature::WindowShown() {
 }
 
 void GradientFeature::StartFinished() {
+    m_started = true;
     WatchAlternation();
+}
+
+void GradientFeature::PanelsMade() {
+    if (m_started)
+        WatchAlternation();
 }
 
 void GradientFeature::Open() {
@@ -147,7 +153,10 @@ QString GradientFeature::PriceText(int64_t added, const char* what, bool& over) 
     const int64_t total = host.text.Lines().TextLength() + added;
     const std::optional<int64_t> limit = Limit();
     over = limit && total > *limit;
-    QString price = QStringLiteral("%1+%2 символов, всего %3").arg(QString::fromUtf8(what)).arg(added).arg(total);
+    QString price = QStringLiteral("%1+%2 символов, всего %3")
+                        .arg(QString::fromUtf8(what))
+                        .arg(added)
+                        .arg(total);
     if (limit)
         price += QStringLiteral(" из %1").arg(*limit);
     return price;
@@ -210,8 +219,9 @@ void GradientFeature::Apply() {
 void GradientFeature::StoreOptions() {
     QStringList names;
     for (int k : Window()->Stops())
-        names << QString::fromLatin1(Palette::kNames[static_cast<size_t>(k)].data(),
-                                     static_cast<qsizetype>(Palette::kNames[static_cast<size_t>(k)].size()));
+        names << QString::fromLatin1(
+            Palette::kNames[static_cast<size_t>(k)].data(),
+            static_cast<qsizetype>(Palette::kNames[static_cast<size_t>(k)].size()));
     host.settings.Set(GradientSettings::kStops, names.join(QLatin1Char(',')));
     host.settings.Set(GradientSettings::kByWords, Window()->ByWords());
     host.settings.Set(GradientSettings::kSkipSpaces, Window()->SkipSpaces());
@@ -221,6 +231,10 @@ void GradientFeature::StoreOptions() {
 // ---- the colour alternation panel's price ----------------------------------------------
 
 void GradientFeature::WatchAlternation() {
+    // The panel is made the first time a tool panel is opened, which may be before or after
+    // the start has finished; it is watched once, from whichever comes last.
+    if (m_alternation)
+        return;
     m_alternation = host.window.findChild<EveryWordPanel*>();
     if (!m_alternation)
         return;
@@ -229,16 +243,19 @@ void GradientFeature::WatchAlternation() {
     QAbstractItemModel* sequence = m_alternation->ListBox_DoColorEveryWord->model();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(sequence, signal, this, [this] { m_alternationRefresh.start(); });
-    connect(sequence, &QAbstractItemModel::modelReset, this, [this] { m_alternationRefresh.start(); });
+    connect(sequence, &QAbstractItemModel::modelReset, this,
+            [this] { m_alternationRefresh.start(); });
     connect(m_alternation->RadioButtonRadugaLine, &QRadioButton::toggled, this,
             [this] { m_alternationRefresh.start(); });
-    connect(&host.settings, &SettingsStore::Changed, this, [this] { m_alternationRefresh.start(); });
+    connect(&host.settings, &SettingsStore::Changed, this,
+            [this] { m_alternationRefresh.start(); });
     RefreshAlternationPrice();
 }
 
 bool GradientFeature::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_alternation && (event->type() == QEvent::Resize || event->type() == QEvent::Hide ||
-                                     event->type() == QEvent::Show))
+    if (watched == m_alternation &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Hide ||
+         event->type() == QEvent::Show))
         m_alternationRefresh.start();
     return Feature::eventFilter(watched, event);
 }
@@ -246,9 +263,10 @@ bool GradientFeature::eventFilter(QObject* watched, QEvent* event) {
 void GradientFeature::RefreshAlternationPrice() {
     QString price;
     const TextModel& text = host.text;
-    const bool open = m_alternation && m_alternation->DirectionFlag() == 1 &&
-                      m_alternation->PanelHeight() > 0;
-    const std::vector<Text> colors = m_alternation ? m_alternation->Sequence() : std::vector<Text>();
+    const bool open =
+        m_alternation && m_alternation->DirectionFlag() == 1 && m_alternation->PanelHeight() > 0;
+    const std::vector<Text> colors =
+        m_alternation ? m_alternation->Sequence() : std::vector<Text>();
     if (open && !colors.empty() && text.HasSelection() && !text.ColumnSelection()) {
         // The panel's own command on a copy of the selection, with what follows it where
         // that matters (a line break after it), measured.
@@ -265,7 +283,8 @@ void GradientFeature::RefreshAlternationPrice() {
         bool over = false;
         price = PriceText(copy.Lines().TextLength() - before, "чередование: ", over);
         price = QStringLiteral("<span style='color:%1'>%2</span>")
-                    .arg(over ? QStringLiteral("#ff4040") : QStringLiteral("#f0f0f0"), price.toHtmlEscaped());
+                    .arg(over ? QStringLiteral("#ff4040") : QStringLiteral("#f0f0f0"),
+                         price.toHtmlEscaped());
     }
     if (price == m_alternationPrice)
         return;

@@ -31,6 +31,7 @@ public:
 
     void WindowShown() override;
     void StartFinished() override;
+    void PanelsMade() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +50,7 @@ private:
     int m_levels = 0; // "компактнее" lowers it; 0 is every step
     QTimer m_refresh;
     EveryWordPanel* m_alternation = nullptr;
+    bool m_started = false;
     int m_part;
     QString m_alternationPrice;
     QTimer m_alternationRefresh;

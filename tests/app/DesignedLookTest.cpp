@@ -62,7 +62,8 @@ TEST_F(DesignedLookTest, TheToolbarAndItsColourBoxAreDrawnAsTheirRulesDrewThem) 
     // as it was made, which left it its parent's (the test above).
     MadeBeforeTheSheet(bar);
     MadeBeforeTheSheet(bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button")));
-    form->findChild<ColorBox*>(QStringLiteral("ComboBoxColor"))->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    form->findChild<ColorBox*>(QStringLiteral("ComboBoxColor"))
+        ->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     Settle(bar);
     EXPECT_EQ(bar->sizeHint(), hintNow);
     EXPECT_EQ(Places(bar), placesNow);
@@ -78,12 +79,13 @@ TEST_F(DesignedLookTest, FontsAndPalettesAreThoseTheSheetsGave) {
     ASSERT_NE(bar, nullptr);
     QWidget* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
     ASSERT_NE(more, nullptr);
+    form->MakePanels();
     QListWidget* list = form->Panel_EveryWord->ListBox_DoColorEveryWord;
     auto* box = bar->findChild<ColorBox*>(QStringLiteral("ComboBoxColor"));
     ASSERT_NE(box, nullptr);
-    for (QWidget* underASheet : {static_cast<QWidget*>(bar), more, static_cast<QWidget*>(list),
-                                 list->viewport(), static_cast<QWidget*>(box),
-                                 static_cast<QWidget*>(box->view())})
+    for (QWidget* underASheet :
+         {static_cast<QWidget*>(bar), more, static_cast<QWidget*>(list), list->viewport(),
+          static_cast<QWidget*>(box), static_cast<QWidget*>(box->view())})
         EXPECT_EQ(underASheet->palette(), QApplication::palette(underASheet))
             << underASheet->metaObject()->className();
     for (QWidget* madeBefore : {static_cast<QWidget*>(bar), more})
@@ -122,6 +124,7 @@ TEST_F(DesignedLookTest, TheColourBoxDropsThePlainListItsRuleAskedFor) {
 }
 
 TEST_F(DesignedLookTest, TheColoursListHasRowsOfItsRule) {
+    form->MakePanels();
     QListWidget* list = form->Panel_EveryWord->ListBox_DoColorEveryWord;
     for (const char* colour : {"red", "gold", "lime"})
         list->addItem(QString::fromLatin1(colour));

@@ -36,10 +36,12 @@ protected:
 };
 
 TEST_F(PanelsTest, APanelUnrollsAndRollsUpByTheDesignedSteps) {
-    SlidePanel* smile = form->Panel_Smile;
-    EXPECT_FALSE(smile->isVisible());
+    EXPECT_EQ(form->Panel_Smile, nullptr) << "no panel is made before one is opened";
     QTest::keyClick(memo, Qt::Key_F4);
+    SlidePanel* smile = form->Panel_Smile;
+    ASSERT_NE(smile, nullptr);
     EXPECT_TRUE(smile->isVisible());
+    EXPECT_FALSE(form->Panel_Replace->isVisible()) << "the others are made hidden";
     EXPECT_EQ(smile->pos(), QPoint(482, 176));
     std::vector<int> opening;
     for (int h = 10; h <= 220; h += 10)
@@ -95,8 +97,8 @@ TEST_F(PanelsTest, PanelsOpenAtTheirPlacesInAMaximisedWindowToo) {
 }
 
 TEST_F(PanelsTest, ThePaletteSlidesInAndADoubleClickAddsOneColour) {
-    EveryWordPanel* panel = form->Panel_EveryWord;
     form->Action(Command::ActionEveryWord)->trigger();
+    EveryWordPanel* panel = form->Panel_EveryWord;
     Slide(panel);
     EXPECT_EQ(panel->ListBox2->x(), 260);
     panel->SpeedButton3->click(); // "+"
@@ -134,8 +136,8 @@ TEST_F(PanelsTest, ThePaletteSlidesInAndADoubleClickAddsOneColour) {
 }
 
 TEST_F(PanelsTest, TheTemplateBoxFollowsTheMouseOnItsRadioButton) {
-    NumberListPanel* panel = form->Panel_NumberList;
     form->Action(Command::ActionNumberList)->trigger();
+    NumberListPanel* panel = form->Panel_NumberList;
     Slide(panel);
     EXPECT_FALSE(panel->ChosenStyle().has_value());
     EXPECT_FALSE(panel->Edit_numberListRunTimeShablon->isEnabled());
@@ -157,8 +159,8 @@ TEST_F(PanelsTest, TheTemplateBoxFollowsTheMouseOnItsRadioButton) {
 }
 
 TEST_F(PanelsTest, ASmileyClickInsertsItsCodeAndTheKeyboardStays) {
-    SmilePanel* panel = form->Panel_Smile;
     QTest::keyClick(memo, Qt::Key_F4);
+    SmilePanel* panel = form->Panel_Smile;
     Slide(panel);
     memo->Model().SetText("hello");
     memo->Model().MoveCaret({0, 5}, false);
@@ -181,8 +183,8 @@ TEST_F(PanelsTest, ASmileyClickInsertsItsCodeAndTheKeyboardStays) {
 }
 
 TEST_F(PanelsTest, ReplaceFromItsPanelInBothScopes) {
-    ReplacePanel* panel = form->Panel_Replace;
     QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
+    ReplacePanel* panel = form->Panel_Replace;
     Slide(panel);
     EXPECT_TRUE(panel->RadioButton_ReplaceAll->isChecked());
     EXPECT_EQ(panel->ComboBox_Replace1->count(), 0);
@@ -283,8 +285,8 @@ TEST(SlidePace, APanelAndItsPaletteSlideAtTheDesignedPace) {
 // takes Enter as a double click and Escape as a right click, Escape closes the panel, and a
 // smiley reached by Tab is inserted by Enter.
 TEST_F(PanelsTest, ThePanelsAreWorkedFromTheKeyboard) {
-    auto* panel = form->Panel_EveryWord;
     Trigger(*form, Command::ActionEveryWord);
+    auto* panel = form->Panel_EveryWord;
     Slide(panel);
     QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()))
@@ -302,8 +304,8 @@ TEST_F(PanelsTest, ThePanelsAreWorkedFromTheKeyboard) {
     QTest::keyClick(panel->ListBox_DoColorEveryWord, Qt::Key_Escape);
     EXPECT_EQ(panel->DirectionFlag(), 0) << "Escape closes the panel";
 
-    auto* smiles = form->Panel_Smile;
     Trigger(*form, Command::ActionSmile);
+    auto* smiles = form->Panel_Smile;
     Slide(smiles);
     memo->Model().SetText("");
     QLabel* first = smiles->Pictures.front();

@@ -1,6 +1,6 @@
+#include "features/gradient/GradientWindow.h"
 #include "MainWindowFixture.h"
 #include "features/gradient/GradientFeature.h"
-#include "features/gradient/GradientWindow.h"
 #include "markup/PreviewRender.h"
 #include "panels/EveryWordPanel.h"
 
@@ -22,7 +22,8 @@ protected:
         MainWindowTest::SetUp();
         const QString colors = m_dir.filePath("preview colors.txt");
         QFile::remove(colors);
-        ASSERT_TRUE(QFile::copy(ORNIVO_SOURCE_DIR "/resources/parameters/preview colors.txt", colors));
+        ASSERT_TRUE(
+            QFile::copy(ORNIVO_SOURCE_DIR "/resources/parameters/preview colors.txt", colors));
         form = Make();
         FadeIn(*form);
         form->activateWindow();
@@ -129,10 +130,10 @@ TEST_F(GradientWindowTest, NothingSelectedNothingToApply) {
 // The colour alternation panel, open with a selection, has its price beside the count: what its
 // "Выполнить " then adds, exactly. The panel is as designed.
 TEST_F(GradientWindowTest, TheAlternationPanelsPriceIsInTheHeaderBeforeItIsPaid) {
-    EveryWordPanel* panel = form->Panel_EveryWord;
     memo->Model().SetText("ab c\r\nde");
     memo->Model().SelectAll();
     form->Action(Command::ActionEveryWord)->trigger();
+    EveryWordPanel* panel = form->Panel_EveryWord;
     ASSERT_TRUE(m_clock.RunUntil([&] { return !panel->Timer.isActive(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(Feature().AlternationPrice(), "") << "no colour in the sequence yet";
@@ -151,7 +152,8 @@ TEST_F(GradientWindowTest, TheAlternationPanelsPriceIsInTheHeaderBeforeItIsPaid)
     memo->Model().SelectAll();
     panel->RadioButtonRadugaLine->setChecked(true);
     QCoreApplication::processEvents();
-    const QString lines = QTextDocumentFragment::fromHtml(Feature().AlternationPrice()).toPlainText();
+    const QString lines =
+        QTextDocumentFragment::fromHtml(Feature().AlternationPrice()).toPlainText();
     panel->SpeedButton1->click();
     EXPECT_EQ(memo->Model().Lines().TextLength() - before, Added(lines)) << lines.toStdString();
     // Closed, the header is as it was.
