@@ -3,6 +3,7 @@
 #include "platform/LineBreaks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -18,6 +19,15 @@ constexpr size_t kBlockBytes = 32 * 1024;
 constexpr size_t kScratchBytes = kBlockBytes + 2;
 // Edits of texts up to this size splice lines in place; larger ones stream through a Builder.
 constexpr size_t kStreamedEdit = 64 * 1024;
+// A line of a block of its own this long keeps a gap where it is typed in: moving the rest of
+// a shorter one costs less than a keystroke's other work.
+constexpr size_t kGapLine = 256 * 1024;
+// The room a gap is opened or widened with: a paste or that many keystrokes before the next.
+constexpr size_t kGapBytes = 64 * 1024;
+// A gap grown beyond this by deleting is closed.
+constexpr size_t kMostGap = 4 * 1024 * 1024;
+
+std::atomic<int64_t> g_gapsClosed{0};
 
 using LineBreaks::NextBreak;
 } // namespace
@@ -277,11 +287,61 @@ LineStore::Where LineStore::Locate(int64_t lineIndex) const {
     return {block, static_cast<size_t>(lineIndex - m_lineTree.Prefix(block))};
 }
 
+TextView LineStore::LineView::Part(size_t from, size_t to, Text& room) const {
+    to = std::min(to, size());
+    from = std::min(from, to);
+    if (to <= before.size())
+        return before.substr(from, to - from);
+    if (from >= before.size())
+        return after.substr(from - before.size(), to - from);
+    room.assign(before.substr(from));
+    room.append(after.substr(0, to - before.size()));
+    return room;
+}
+
+bool LineStore::Block::Close() const {
+    if (gap == 0)
+        return false;
+    std::memmove(data.data() + gapAt, data.data() + gapAt + gap, data.size() - gapAt - gap);
+    data.resize(data.size() - gap);
+    gap = gapAt = 0;
+    g_gapsClosed.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+LineStore::LineView LineStore::Block::PartsAt(size_t j) const {
+    const size_t begin = Start(j);
+    if (gap == 0)
+        return {TextView(data).substr(begin, ends[j] - begin), {}};
+    // A block with a gap holds one line.
+    const TextView bytes(data);
+    return {bytes.substr(0, gapAt), bytes.substr(gapAt + gap, ends[0] - gapAt)};
+}
+
+int64_t LineStore::GapsClosed() {
+    return g_gapsClosed.load(std::memory_order_relaxed);
+}
+
 TextView LineStore::Line(int64_t index) const {
     if (index < 0 || index >= m_lineCount)
         return {};
     const Where w = Locate(index);
     return m_blocks[w.block].LineAt(w.line);
+}
+
+LineStore::LineView LineStore::LineParts(int64_t index) const {
+    if (index < 0 || index >= m_lineCount)
+        return {};
+    const Where w = Locate(index);
+    return m_blocks[w.block].PartsAt(w.line);
+}
+
+int64_t LineStore::LineLength(int64_t index) const {
+    if (index < 0 || index >= m_lineCount)
+        return 0;
+    const Where w = Locate(index);
+    const Block& b = m_blocks[w.block];
+    return static_cast<int64_t>(b.ends[w.line] - b.Start(w.line));
 }
 
 int64_t LineStore::LineStart(int64_t index) const {
@@ -321,7 +381,14 @@ Text LineStore::Range(int64_t from, int64_t to) const {
         const Block& b = m_blocks[block];
         const auto a = static_cast<size_t>(at - pos);
         const auto e = static_cast<size_t>(std::min<int64_t>(to - pos, b.Chars()));
-        std::memcpy(dst, b.data.data() + a, e - a);
+        // Around a gap without closing it: an edit's undo record reads what it takes.
+        const size_t head = std::min(e, std::max(a, b.gapAt));
+        if (b.gap == 0) {
+            std::memcpy(dst, b.data.data() + a, e - a);
+        } else {
+            std::memcpy(dst, b.data.data() + a, head - a);
+            std::memcpy(dst + (head - a), b.data.data() + head + b.gap, e - head);
+        }
         dst += e - a;
         at = pos + static_cast<int64_t>(e);
         pos += b.Chars();
@@ -358,6 +425,7 @@ void LineStore::ForEachPiece(int64_t from, int64_t to,
     int64_t pos = m_charTree.Prefix(block);
     for (int64_t at = from;; ++block) {
         const Block& b = m_blocks[block];
+        b.Close(); // the pieces lie as they are
         const int64_t blockEnd = pos + b.Chars();
         const auto a = static_cast<size_t>(at - pos);
         // The range ends in this block, or right after its last break (which then stays), or
@@ -428,6 +496,7 @@ LineStore LineStore::Mapped(int64_t from, int64_t to,
     bool first = true;
     // Each block copied and mapped while it is in the cache; the counts stay as they are.
     for (const Block& b : m_blocks) {
+        b.Close(); // mapped where the bytes lie
         Block copy = b;
         const int64_t a = std::max(from, pos), e = std::min(to, pos + b.Chars());
         if (e > a) {
@@ -604,6 +673,13 @@ int64_t LineStore::ReplaceInLine(int64_t line, int64_t fromCol, int64_t toCol, T
     const size_t begin = b.Start(w.line);
     const auto removed = static_cast<size_t>(toCol - fromCol);
     const int64_t delta = static_cast<int64_t>(text.size()) - static_cast<int64_t>(removed);
+    if (b.ends.size() == 1 && (b.gap > 0 || b.ends[0] >= kGapLine)) {
+        TypeIntoGap(b, static_cast<size_t>(fromCol), removed, text);
+        m_maxLineLength = std::max<int64_t>(m_maxLineLength, b.ends[0]);
+        m_charTree.Add(w.block, delta);
+        m_charCount += delta;
+        return static_cast<int64_t>(text.size());
+    }
     b.data.replace(begin + static_cast<size_t>(fromCol), removed, text);
     for (size_t j = w.line; j < b.ends.size(); ++j)
         b.ends[j] = static_cast<uint32_t>(static_cast<int64_t>(b.ends[j]) + delta);
@@ -620,6 +696,36 @@ int64_t LineStore::ReplaceInLine(int64_t line, int64_t fromCol, int64_t toCol, T
         m_charCount += delta;
     }
     return static_cast<int64_t>(text.size());
+}
+
+void LineStore::TypeIntoGap(Block& b, size_t col, size_t removed, TextView text) {
+    const size_t length = b.ends[0];
+    char* const bytes = b.data.data();
+    // The gap moved to the edit: only the bytes between the last edit and this one move.
+    if (b.gap == 0)
+        b.gapAt = col;
+    else if (col < b.gapAt)
+        std::memmove(bytes + col + b.gap, bytes + col, b.gapAt - col);
+    else if (col > b.gapAt)
+        std::memmove(bytes + b.gapAt, bytes + b.gapAt + b.gap, col - b.gapAt);
+    b.gapAt = col;
+    b.gap += removed; // what the edit takes joins the gap
+    if (text.size() > b.gap) {
+        const size_t wider = text.size() - b.gap + kGapBytes;
+        b.data.insert(b.gapAt + b.gap, wider, '\0');
+        b.gap += wider;
+    }
+    std::memcpy(b.data.data() + b.gapAt, text.data(), text.size());
+    b.gapAt += text.size();
+    b.gap -= text.size();
+    b.ends[0] = static_cast<uint32_t>(length - removed + text.size());
+    // A gap of megabytes, or wider than what is left of the line, is closed and its room given
+    // back: moving the rest of the line then costs less than the room it holds.
+    if (b.gap > kMostGap || (b.gap > 2 * kGapBytes && b.gap > b.ends[0])) {
+        b.Close();
+        if (b.data.capacity() > 2 * b.data.size() + kMostGap)
+            b.data.shrink_to_fit();
+    }
 }
 
 void LineStore::Assign(const std::vector<TextView>& lines) {
@@ -641,6 +747,7 @@ void LineStore::ReplaceLines(int64_t first, int64_t count, const std::vector<Tex
     const Where a = Locate(first);
     const Where z = Locate(first + count - 1);
     Block& head = m_blocks[a.block];
+    head.Close();
 
     // The common case, an edit inside one block that stays within its limits: splice in place.
     if (a.block == z.block) {

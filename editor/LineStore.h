@@ -16,9 +16,30 @@ class LineStore {
 public:
     LineStore();
 
+    // A line as it lies in the store: one run of bytes, or two where a long line is being typed
+    // in (the bytes before the place of the last edit and those after it). It holds until the
+    // store changes or the line is read whole with Line().
+    struct LineView {
+        TextView before, after;
+        size_t size() const { return before.size() + after.size(); }
+        char operator[](size_t i) const {
+            return i < before.size() ? before[i] : after[i - before.size()];
+        }
+        // Columns [from, to), clamped, as one run: where they lie, or copied into `room` when
+        // they reach over the place between the two runs.
+        TextView Part(size_t from, size_t to, Text& room) const;
+    };
+
     int64_t LineCount() const { return m_lineCount; }
+    // The line as one run of bytes: a long line being typed in is closed up first, which moves
+    // the bytes after the place of the last edit. Whatever reads a line on every keystroke reads
+    // it with LineParts instead.
     TextView Line(int64_t index) const;
-    int64_t LineLength(int64_t index) const { return static_cast<int64_t>(Line(index).size()); }
+    LineView LineParts(int64_t index) const;
+    int64_t LineLength(int64_t index) const;
+    // How many times any store closed up a line being typed in (for tests: typing that reads
+    // nothing whole closes nothing).
+    static int64_t GapsClosed();
     // Offset of the first character of a line.
     int64_t LineStart(int64_t index) const;
     // Length of the whole text, lines joined by CR LF.
@@ -93,15 +114,13 @@ public:
     size_t MemoryUse() const;
 
     // Every line in order, by a walk over the blocks rather than a lookup per line.
-    template <class Visit>
-    void ForEachLine(Visit&& visit) const {
+    template <class Visit> void ForEachLine(Visit&& visit) const {
         for (const Block& b : m_blocks)
             for (size_t j = 0; j < b.ends.size(); ++j)
                 visit(b.LineAt(j));
     }
     // The `count` lines from `first` on (as many as there are), found once and walked.
-    template <class Visit>
-    void ForEachLine(int64_t first, int64_t count, Visit&& visit) const {
+    template <class Visit> void ForEachLine(int64_t first, int64_t count, Visit&& visit) const {
         if (count <= 0 || first < 0 || first >= m_lineCount)
             return;
         Where w = Locate(first);
@@ -119,15 +138,24 @@ private:
     struct Block {
         // The lines' bytes, each followed by CR LF (the document's last line too, though its
         // break lies beyond the text): a run of lines is one run of the text's own bytes.
-        Text data;
-        std::vector<uint32_t> ends; // end of each line within data, before its break
+        // A long line in a block of its own may hold a gap where it was last edited: bytes
+        // [gapAt, gapAt + gap) of data are no text, and a keystroke moves only the bytes
+        // between it and the one before instead of the rest of the line. Reading the line whole
+        // closes the gap, a change of where the bytes lie and not of the text: hence mutable.
+        mutable Text data;
+        std::vector<uint32_t> ends; // end of each line within the text, before its break
+        mutable size_t gapAt = 0, gap = 0;
         int64_t Lines() const { return static_cast<int64_t>(ends.size()); }
-        int64_t Chars() const { return static_cast<int64_t>(data.size()); }
+        int64_t Chars() const { return static_cast<int64_t>(data.size() - gap); }
         size_t Start(size_t j) const { return j == 0 ? 0 : ends[j - 1] + 2; }
+        // Closes the gap; true when there was one.
+        bool Close() const;
         TextView LineAt(size_t j) const {
+            Close();
             const size_t begin = Start(j);
             return TextView(data).substr(begin, ends[j] - begin);
         }
+        LineView PartsAt(size_t j) const;
         int64_t LocalStart(size_t j) const { return static_cast<int64_t>(Start(j)); }
     };
 
@@ -193,10 +221,11 @@ private:
     // The touched blocks laid out again: their lines before column `fromCol` of the line at
     // `a`, what `write` puts, and their lines from column `toCol` of the line at `z` on.
     std::vector<Block> Relaid(Where a, size_t fromCol, Where z, size_t toCol,
-                              const std::function<void(const Put&)>& write,
-                              int64_t& longest) const;
+                              const std::function<void(const Put&)>& write, int64_t& longest) const;
     // An edit within one line whose new text holds no break.
     int64_t ReplaceInLine(int64_t line, int64_t fromCol, int64_t toCol, TextView text);
+    // The same inside a long line of a block of its own, at its gap.
+    static void TypeIntoGap(Block& b, size_t col, size_t removed, TextView text);
     // Replaces blocks firstBlock..lastBlock with `blocks` and recounts.
     void Splice(size_t firstBlock, size_t lastBlock, std::vector<Block> blocks);
     void Rebuild();

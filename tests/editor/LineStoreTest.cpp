@@ -1,5 +1,6 @@
 #include "editor/LineStore.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -169,6 +170,113 @@ TEST(LineStore, AHugeLineTakesTheRoomItNeeds) {
         ASSERT_EQ(store.Line(1), line) << "ending " << end;
         EXPECT_LT(store.MemoryUse(), line.size() + line.size() / 8) << "ending " << end;
     }
+}
+
+// Typing in a long line keeps a gap where it types, and reading the line in parts, its
+// length or a range never closes it: after every edit the store is the plain text edited the
+// same way, whether its line is read in parts, in ranges or whole (which closes the gap), and
+// whatever comes between: runs of keystrokes, jumps, pastes wider than the gap, deletions of
+// megabytes, breaks typed into the line, pieces and maps of the whole text.
+TEST(LineStore, TypingInALongLineAgreesWithAPlainTextAndReadingPartsMovesNothing) {
+    std::mt19937 rng(45);
+    Reference ref;
+    Text longLine(5 << 20, 'x');
+    for (size_t i = 0; i < longLine.size(); i += 7)
+        longLine[i] = static_cast<char>('a' + i % 26);
+    ref.lines = {"first", "", "[b]short[/b]", longLine, "after", "last"};
+    LineStore store;
+    store.Assign(std::vector<TextView>(ref.lines.begin(), ref.lines.end()));
+    std::uniform_int_distribution<int> op(0, 99), letter('a', 'z');
+    int64_t line = 3, col = 100;
+    for (int round = 0; round < 3000; ++round) {
+        const auto n = static_cast<int64_t>(ref.lines.size());
+        Text& target = ref.lines[static_cast<size_t>(line)];
+        const auto length = static_cast<int64_t>(target.size());
+        const int kind = op(rng);
+        if (kind < 6) { // a jump: mostly within the longest line, now and then to any line
+            line =
+                std::max_element(ref.lines.begin(), ref.lines.end(),
+                                 [](const Text& a, const Text& b) { return a.size() < b.size(); }) -
+                ref.lines.begin();
+            if (kind == 0)
+                line = std::uniform_int_distribution<int64_t>(0, n - 1)(rng);
+            col = std::uniform_int_distribution<int64_t>(
+                0, static_cast<int64_t>(ref.lines[static_cast<size_t>(line)].size()))(rng);
+            continue;
+        }
+        col = std::min(col, length);
+        Text typed;
+        int64_t taken = 0;
+        if (kind < 60) {
+            typed = Text(1, static_cast<char>(letter(rng)));
+        } else if (kind < 85) {
+            taken = std::min<int64_t>(col, 1); // Backspace
+            col -= taken;
+        } else if (kind < 90) {
+            typed = Text(static_cast<size_t>(70000 + op(rng)), 'p'); // wider than the gap
+        } else if (kind < 92) {
+            taken = std::min<int64_t>(length - col, length / 2); // megabytes deleted
+        } else if (kind < 93) {
+            typed = "\r\n"; // a break typed: the line becomes two
+        } else {
+            taken = std::min<int64_t>(length - col, op(rng)); // a selection typed over
+            typed = "[i]";
+        }
+        store.Replace(line, col, line, col + taken, typed);
+        const int64_t closedBefore = LineStore::GapsClosed();
+        if (typed == "\r\n") {
+            const Text rest = target.substr(static_cast<size_t>(col));
+            target.resize(static_cast<size_t>(col));
+            ref.lines.insert(ref.lines.begin() + line + 1, rest);
+            ++line;
+            col = 0;
+        } else {
+            target.replace(static_cast<size_t>(col), static_cast<size_t>(taken), typed);
+            col += static_cast<int64_t>(typed.size());
+            // Read as the editor reads while typing: the length, the line in parts, a part
+            // around the caret, the undo record's range.
+            const Text& now = ref.lines[static_cast<size_t>(line)];
+            ASSERT_EQ(store.LineLength(line), static_cast<int64_t>(now.size())) << round;
+            const LineStore::LineView parts = store.LineParts(line);
+            ASSERT_EQ(parts.size(), now.size()) << round;
+            ASSERT_TRUE(Text(parts.before) + Text(parts.after) == now) << round;
+            Text room;
+            const auto from = static_cast<size_t>(std::max<int64_t>(0, col - 40));
+            ASSERT_EQ(parts.Part(from, from + 80, room), TextView(now).substr(from, 80)) << round;
+            if (col > 0) {
+                ASSERT_EQ(parts[static_cast<size_t>(col - 1)], now[static_cast<size_t>(col - 1)]);
+            }
+            const auto back = static_cast<size_t>(std::max<int64_t>(0, col - 3));
+            Text around = now.substr(back, 8);
+            if (around.size() < 8 && line + 1 < static_cast<int64_t>(ref.lines.size()))
+                around += ("\r\n" + ref.lines[static_cast<size_t>(line + 1)])
+                              .substr(0, 8 - around.size());
+            const int64_t at = ref.Start(line) + static_cast<int64_t>(back);
+            ASSERT_EQ(store.Range(at, at + static_cast<int64_t>(around.size())), around) << round;
+            ASSERT_EQ(LineStore::GapsClosed(), closedBefore) << "read in parts at " << round;
+        }
+        if (round % 250 == 0) {
+            ExpectSame(store, ref); // reads whole: closes the gap
+        } else if (round % 250 == 100) {
+            Text joined;
+            store.ForEachPiece(0, store.TextLength(), [&](TextView piece, bool last) {
+                joined += piece;
+                if (!last)
+                    joined += "\r\n";
+            });
+            ASSERT_TRUE(joined == ref.All()) << round;
+        } else if (round % 250 == 200) {
+            const LineStore upper =
+                store.Mapped(0, store.TextLength(), [](char* b, size_t n, bool) {
+                    for (size_t i = 0; i < n; ++i)
+                        b[i] = b[i] == 'x' ? 'X' : b[i];
+                });
+            Text expected = ref.All();
+            std::replace(expected.begin(), expected.end(), 'x', 'X');
+            ASSERT_TRUE(upper.Range(0, upper.TextLength()) == expected) << round;
+        }
+    }
+    ExpectSame(store, ref);
 }
 
 } // namespace
