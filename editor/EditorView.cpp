@@ -164,17 +164,25 @@ EditorView::LinePositions& EditorView::PositionsOf(int64_t line) const {
 }
 
 qreal EditorView::LineX(int64_t line, int64_t col) const {
-    const TextView text = m_model.Lines().Line(line);
-    const auto len = static_cast<int64_t>(text.size());
-    if (len <= kXStep)
-        return m_metrics->X(text, col);
+    // A long line is read a step at a time, where it lies: one being typed in is never closed
+    // up for it (see LineStore::LineParts), so that a keystroke moves no more than it must.
+    const LineStore::LineView parts = m_model.Lines().LineParts(line);
+    const auto len = static_cast<int64_t>(parts.size());
+    if (len <= kXStep && parts.after.empty())
+        return m_metrics->X(parts.before, col);
     std::vector<qreal>& x = PositionsOf(line).x;
     const auto need = static_cast<size_t>(std::min(col, len) / kXStep);
+    Text room;
+    auto step = [&](int64_t k) {
+        return parts.Part(static_cast<size_t>(k * kXStep), static_cast<size_t>((k + 1) * kXStep),
+                          room);
+    };
     while (x.size() <= need) {
         const auto k = static_cast<int64_t>(x.size() - 1);
-        x.push_back(m_metrics->XFrom(text, k * kXStep, x.back(), (k + 1) * kXStep));
+        x.push_back(m_metrics->XFrom(step(k), 0, x.back(), kXStep));
     }
-    return m_metrics->XFrom(text, static_cast<int64_t>(need) * kXStep, x[need], col);
+    const auto k = static_cast<int64_t>(need);
+    return m_metrics->XFrom(step(k), 0, x[need], col - k * kXStep);
 }
 
 std::pair<int64_t, int64_t> EditorView::ShownColumns(int64_t line) const {
@@ -185,7 +193,7 @@ std::pair<int64_t, int64_t> EditorView::ShownColumns(int64_t line) const {
 }
 
 std::pair<int64_t, qreal> EditorView::ColumnBefore(int64_t line, qreal target) const {
-    const TextView text = m_model.Lines().Line(line);
+    const LineStore::LineView text = m_model.Lines().LineParts(line);
     const auto len = static_cast<int64_t>(text.size());
     int64_t col = 0;
     qreal x = 0;
@@ -193,9 +201,12 @@ std::pair<int64_t, qreal> EditorView::ColumnBefore(int64_t line, qreal target) c
         // Extend the running positions until they pass the target, then start from the last
         // one before it.
         std::vector<qreal>& xs = PositionsOf(line).x;
+        Text room;
         while (xs.back() <= target && static_cast<int64_t>(xs.size() - 1) * kXStep < len) {
             const auto k = static_cast<int64_t>(xs.size() - 1);
-            xs.push_back(m_metrics->XFrom(text, k * kXStep, xs.back(), (k + 1) * kXStep));
+            const TextView step = text.Part(static_cast<size_t>(k * kXStep),
+                                            static_cast<size_t>((k + 1) * kXStep), room);
+            xs.push_back(m_metrics->XFrom(step, 0, xs.back(), kXStep));
         }
         size_t k = xs.size() - 1;
         while (k > 0 && xs[k] > target)
@@ -215,11 +226,18 @@ std::pair<int64_t, qreal> EditorView::ColumnBefore(int64_t line, qreal target) c
 }
 
 int64_t EditorView::ColumnAtX(int64_t line, qreal x, bool pastEnd) const {
-    const TextView text = m_model.Lines().Line(line);
-    if (static_cast<int64_t>(text.size()) <= kXStep)
-        return m_metrics->Column(text, x, pastEnd);
+    const LineStore::LineView parts = m_model.Lines().LineParts(line);
+    if (parts.size() <= kXStep && parts.after.empty())
+        return m_metrics->Column(parts.before, x, pastEnd);
     const auto [col, at] = ColumnBefore(line, x);
-    return m_metrics->ColumnFrom(text, col, at, x, pastEnd);
+    // The character at `col` already ends past x (unless the line ends there): the answer is
+    // it or the next one, or a column beyond the line's end, so a few characters from `col`
+    // decide it.
+    if (x <= 0)
+        return 0;
+    Text room;
+    const TextView near = parts.Part(static_cast<size_t>(col), static_cast<size_t>(col) + 64, room);
+    return col + m_metrics->ColumnFrom(near, 0, at, x, pastEnd);
 }
 
 void EditorView::ForgetPositions(const ModelChange& change) {
@@ -365,8 +383,7 @@ void EditorView::paintEvent(QPaintEvent* e) {
 }
 
 void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int left, int right) {
-    const TextView text = m_model.Lines().Line(line);
-    const auto len = static_cast<int64_t>(text.size());
+    const int64_t len = m_model.Lines().LineLength(line);
     const int width = viewport()->width();
     if (line == m_model.Caret().line)
         p.fillRect(QRect(0, y, width, m_lineHeight), Qt::yellow);
@@ -380,10 +397,10 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
     }
     const auto [selFrom, selTo] = m_model.SelectionOnLine(line);
     if (selFrom >= 0) {
-        const qreal x1 = xOrigin + m_metrics->X(text, selFrom);
+        const qreal x1 = xOrigin + LineX(line, selFrom);
         const qreal x2 = selTo > len && m_model.Mode() == SelectionMode::Stream
-                             ? xOrigin + m_metrics->X(text, len) + m_metrics->SpaceWidth()
-                             : xOrigin + m_metrics->X(text, selTo);
+                             ? xOrigin + LineX(line, len) + m_metrics->SpaceWidth()
+                             : xOrigin + LineX(line, selTo);
         p.fillRect(QRectF(x1, y, x2 - x1, m_lineHeight), Qt::black);
     }
 
@@ -406,13 +423,16 @@ void EditorView::PaintLine(QPainter& p, int64_t line, int y, qreal xOrigin, int 
                          });
     for (const LineMarker::ColorSpan& c : m_colors) {
         // A light colour's chip, where the selection does not cover it.
-        if (!c.background.isValid() || (selFrom >= 0 && c.from < selTo && c.from + c.length > selFrom))
+        if (!c.background.isValid() ||
+            (selFrom >= 0 && c.from < selTo && c.from + c.length > selFrom))
             continue;
         const qreal x1 = xOrigin + LineX(line, c.from);
         const qreal x2 = xOrigin + LineX(line, c.from + c.length);
         if (x2 >= left && x1 <= right)
             p.fillRect(QRectF(x1, y + 1, x2 - x1, m_lineHeight - 2), c.background);
     }
+    // Read after the markers, which may have read the line whole (see LineStore::LineParts).
+    const LineStore::LineView text = m_model.Lines().LineParts(line);
     size_t span = 0; // the first colour range not yet behind the column
     QString run;
     qreal runX = x;
@@ -547,13 +567,15 @@ void EditorView::PaintCuts(QPainter& p, int64_t line, int y, qreal xOrigin, int 
         if (cut.col == 0) {
             // A part that begins a line: the line above it is where the message ends.
             p.drawLine(QPointF(left, y), QPointF(right, y));
-            label = QRect(right - labelWidth - 2, y + 1, labelWidth, std::min(fm.height(), m_lineHeight - 1));
+            label = QRect(right - labelWidth - 2, y + 1, labelWidth,
+                          std::min(fm.height(), m_lineHeight - 1));
         } else {
             const qreal x = std::floor(xOrigin + LineX(line, cut.col));
             if (x < left - labelWidth || x > right)
                 continue;
             p.drawLine(QPointF(x, y), QPointF(x, y + m_lineHeight - 1));
-            label = QRect(static_cast<int>(x) + 1, y + 1, labelWidth, std::min(fm.height(), m_lineHeight - 1));
+            label = QRect(static_cast<int>(x) + 1, y + 1, labelWidth,
+                          std::min(fm.height(), m_lineHeight - 1));
         }
         if (cut.label.isEmpty())
             continue;
@@ -625,8 +647,8 @@ bool EditorView::viewportEvent(QEvent* e) {
             if (pos.col > 0 && PointOf(pos).x() > at.x())
                 --pos.col;
             // Only over a character: past a line's end the mouse rests on nothing.
-            if (pos.col < m_model.Lines().LineLength(pos.line) &&
-                at.x() >= PointOf(pos).x() && at.x() < PointOf({pos.line, pos.col + 1}).x())
+            if (pos.col < m_model.Lines().LineLength(pos.line) && at.x() >= PointOf(pos).x() &&
+                at.x() < PointOf({pos.line, pos.col + 1}).x())
                 for (LineMarker* marker : m_markers)
                     if (tip = marker->ToolTipAt(pos); !tip.isEmpty())
                         break;

@@ -121,17 +121,13 @@ public:
     }
     // The `count` lines from `first` on (as many as there are), found once and walked.
     template <class Visit> void ForEachLine(int64_t first, int64_t count, Visit&& visit) const {
-        if (count <= 0 || first < 0 || first >= m_lineCount)
-            return;
-        Where w = Locate(first);
-        for (; count > 0; --count) {
-            visit(m_blocks[w.block].LineAt(w.line));
-            if (++w.line == m_blocks[w.block].ends.size()) {
-                w.line = 0;
-                if (++w.block == m_blocks.size())
-                    return;
-            }
-        }
+        Walk(first, count, [&](const Block& b, size_t j) { visit(b.LineAt(j)); });
+    }
+    // The same, each line as it lies (see LineView): a long line being typed in is not closed
+    // up, and the walk changes nothing, whatever thread it is on.
+    template <class Visit>
+    void ForEachLineParts(int64_t first, int64_t count, Visit&& visit) const {
+        Walk(first, count, [&](const Block& b, size_t j) { visit(b.PartsAt(j)); });
     }
 
 private:
@@ -217,6 +213,19 @@ private:
         size_t line; // within the block
     };
     Where Locate(int64_t lineIndex) const;
+    template <class Visit> void Walk(int64_t first, int64_t count, Visit&& visit) const {
+        if (count <= 0 || first < 0 || first >= m_lineCount)
+            return;
+        Where w = Locate(first);
+        for (; count > 0; --count) {
+            visit(m_blocks[w.block], w.line);
+            if (++w.line == m_blocks[w.block].ends.size()) {
+                w.line = 0;
+                if (++w.block == m_blocks.size())
+                    return;
+            }
+        }
+    }
     std::vector<Block> BuildBlocks(const std::vector<TextView>& lines) const;
     // The touched blocks laid out again: their lines before column `fromCol` of the line at
     // `a`, what `write` puts, and their lines from column `toCol` of the line at `z` on.

@@ -1021,8 +1021,7 @@ bool TextModel::Backspace() {
     if (HasSelection())
         return DeleteSelection();
     const TextPos caret = Clamp(m_caret);
-    const TextView line = m_lines.Line(caret.line);
-    const auto len = static_cast<int64_t>(line.size());
+    const int64_t len = m_lines.LineLength(caret.line);
     if (caret.col > len) { // beyond the end there is nothing to delete: only step back
         m_caret = m_anchor = {caret.line, caret.col - 1};
         Notify();
@@ -1037,7 +1036,13 @@ bool TextModel::Backspace() {
         return true;
     }
     int64_t target = caret.col - 1;
-    if (HasOption(eoSmartTabDelete) && Indentation(line) >= caret.col) {
+    // In the indentation when all before the caret is blank; read where it lies (a long line
+    // being typed in is not closed up for a keystroke), and only as far as the first letter.
+    const LineStore::LineView parts = m_lines.LineParts(caret.line);
+    int64_t blanks = 0;
+    while (blanks < caret.col && IsBlank(parts[static_cast<size_t>(blanks)]))
+        ++blanks;
+    if (HasOption(eoSmartTabDelete) && blanks >= caret.col) {
         // Inside the indentation: back to the indentation of the nearest line above that is
         // indented less, or to the line's start when none is.
         target = 0;

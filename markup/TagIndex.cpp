@@ -42,6 +42,29 @@ template <class Visit> void ForEachTag(TextView line, Visit&& visit) {
             at(pos);
 }
 
+// The same for a line as it lies (see LineStore::LineView), without closing it up: the tags
+// before its gap and after it, and those that reach over it found in a copy of the few bytes
+// around it. Columns are the line's.
+template <class Visit> void ForEachTag(const LineStore::LineView& line, Visit&& visit) {
+    if (line.after.empty()) {
+        ForEachTag(line.before, visit);
+        return;
+    }
+    const size_t seam = line.before.size();
+    const size_t uncertain = seam - std::min(seam, kLongestTag);
+    ForEachTag(line.before, [&](size_t col, const RecognizedTag& tag) {
+        if (col < uncertain) // ends before the gap whatever follows it
+            visit(col, tag);
+    });
+    Text room;
+    const TextView around = line.Part(uncertain, seam + kLongestTag, room);
+    ForEachTag(around, [&](size_t col, const RecognizedTag& tag) {
+        if (uncertain + col < seam)
+            visit(uncertain + col, tag);
+    });
+    ForEachTag(line.after, [&](size_t col, const RecognizedTag& tag) { visit(seam + col, tag); });
+}
+
 } // namespace
 
 TagIndex::TagIndex(const TextModel& model, QObject* parent, int64_t runLines)
@@ -145,9 +168,16 @@ bool TagIndex::FollowTagsKept(const TextEdit& edit) {
 
 bool TagIndex::FollowTagsMovedInLine(const TextEdit& edit) {
     if (edit.removedBreaks != 0 || edit.insertedBreaks != 0 || edit.col < 0 || edit.inserted < 0 ||
-        edit.removed != static_cast<int64_t>(edit.removedText.size()) ||
-        !EditKeepsTags(m_model.Lines().Line(edit.line), static_cast<size_t>(edit.col),
-                       static_cast<size_t>(edit.inserted), edit.removedText))
+        edit.removed != static_cast<int64_t>(edit.removedText.size()))
+        return false;
+    // What the check looks at, the inserted text and the longest tag's reach before it, read
+    // where it lies: a long line being typed in is not closed up for it.
+    const auto col = static_cast<size_t>(edit.col);
+    const size_t from = col - std::min<size_t>(col, kLongestTag - 1);
+    Text room;
+    const TextView near = m_model.Lines().LineParts(edit.line).Part(
+        from, col + static_cast<size_t>(edit.inserted), room);
+    if (!EditKeepsTags(near, col - from, static_cast<size_t>(edit.inserted), edit.removedText))
         return false;
     const int64_t shift = edit.inserted - edit.removed;
     if (shift == 0)
@@ -185,7 +215,7 @@ void TagIndex::FindColumns(Run& run, int64_t firstLine) {
         if (o.line != read) {
             read = o.line;
             cols.clear();
-            ForEachTag(m_model.Lines().Line(firstLine + o.line),
+            ForEachTag(m_model.Lines().LineParts(firstLine + o.line),
                        [&](size_t col, const RecognizedTag&) { cols.push_back(col); });
             ++m_linesRead;
         }
@@ -240,7 +270,7 @@ TagIndex::Summary TagIndex::Summarise(const LineStore& lines, int64_t first, int
         stack.clear();
     std::fill(closings.begin(), closings.end(), 0);
     int64_t l = 0;
-    lines.ForEachLine(first, count, [&](TextView line) {
+    lines.ForEachLineParts(first, count, [&](const LineStore::LineView& line) {
         const size_t lineStart = tags.size();
         ForEachTag(line, [&](size_t col, const RecognizedTag& tag) {
             auto& stack = open[static_cast<size_t>(tag.name)];
@@ -470,7 +500,7 @@ std::optional<std::pair<int64_t, int64_t>> TagIndex::ClosingAfter(int name, int6
     auto readLines = [&](int64_t from, int64_t past) -> std::optional<std::pair<int64_t, int64_t>> {
         std::optional<std::pair<int64_t, int64_t>> found;
         for (int64_t l = from; l < past && !found; ++l) {
-            ForEachTag(m_model.Lines().Line(l), [&](size_t col, const RecognizedTag& tag) {
+            ForEachTag(m_model.Lines().LineParts(l), [&](size_t col, const RecognizedTag& tag) {
                 if (found || tag.name != name)
                     return;
                 depth += tag.closing ? -1 : 1;

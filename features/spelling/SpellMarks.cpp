@@ -49,21 +49,26 @@ constexpr int64_t kMargin = 512;
 } // namespace
 
 const std::vector<SpellWord>& SpellMarks::Unknown(int64_t line) {
-    TextView text = m_editor.Model().Lines().Line(line);
+    // Read where the line lies: a long line being typed in is not closed up for it.
+    const LineStore::LineView parts = m_editor.Model().Lines().LineParts(line);
+    Text room;
+    TextView text;
     int64_t from = 0, to = -1;
-    if (static_cast<int64_t>(text.size()) > kLongSpellLine) {
+    if (static_cast<int64_t>(parts.size()) > kLongSpellLine) {
         const auto [first, last] = m_editor.ShownColumns(line);
-        const auto length = static_cast<int64_t>(text.size());
+        const auto length = static_cast<int64_t>(parts.size());
         from = std::max<int64_t>(0, first - kMargin);
         to = std::min(length, last + kMargin);
         // Widened to blanks, within bounds: a word is read whole or not at all.
         for (int64_t limit = std::max<int64_t>(0, from - kMargin);
-             from > limit && text[static_cast<size_t>(from - 1)] != ' '; --from) {
+             from > limit && parts[static_cast<size_t>(from - 1)] != ' '; --from) {
         }
         for (const int64_t limit = std::min(length, to + kMargin);
-             to < limit && text[static_cast<size_t>(to)] != ' '; ++to) {
+             to < limit && parts[static_cast<size_t>(to)] != ' '; ++to) {
         }
-        text = text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+        text = parts.Part(static_cast<size_t>(from), static_cast<size_t>(to), room);
+    } else {
+        text = parts.Part(0, parts.size(), room);
     }
     const size_t hash = std::hash<TextView>()(text);
     Entry& entry = m_lines[line];
@@ -115,7 +120,7 @@ void SpellMarks::Changed(const ModelChange& change) {
     if (!m_typing)
         return;
     // Still in the word being typed: no other character between the two places.
-    const TextView text = model.Lines().Line(caret.line);
+    const LineStore::LineView text = model.Lines().LineParts(caret.line);
     bool same = caret.line == m_typing->line;
     for (int64_t col = std::min(caret.col, m_typing->col);
          same && col < std::max(caret.col, m_typing->col); ++col)

@@ -7,14 +7,22 @@
 
 namespace {
 
-// The tags that start in [from, to) of a line, with absolute columns.
-template <class Tag> void Find(TextView line, size_t from, size_t to, std::vector<Tag>& out) {
-    for (size_t at = line.find('[', from); at != TextView::npos && at < to; at = line.find('[', at + 1)) {
+// The tags that start in [from, to) of a line, with absolute columns; `line` may be a part of
+// it that starts at column `base`.
+template <class Tag>
+void Find(TextView line, size_t from, size_t to, std::vector<Tag>& out, size_t base = 0) {
+    for (size_t at = line.find('[', from); at != TextView::npos && at < to;
+         at = line.find('[', at + 1)) {
         const RecognizedTag tag = RecognizeTag(line, at);
         if (tag.name >= 0)
-            out.push_back({static_cast<int64_t>(at), static_cast<uint8_t>(tag.length),
+            out.push_back({static_cast<int64_t>(base + at), static_cast<uint8_t>(tag.length),
                            static_cast<int16_t>(tag.name), tag.closing});
     }
+}
+
+TextView TagText(const LineStore::LineView& line, int64_t col, size_t length, Text& room) {
+    const auto from = static_cast<size_t>(col);
+    return line.Part(from, from + length, room);
 }
 
 } // namespace
@@ -24,7 +32,7 @@ LongLineTags::LongLineTags(TextView line) {
     Find(line, 0, line.size(), tags);
     Lay(tags, m_chunks);
     m_count = tags.size();
-    Merge(line);
+    Merge({line, {}});
 }
 
 void LongLineTags::Pair(Chunk& chunk) {
@@ -52,13 +60,14 @@ void LongLineTags::Lay(const std::vector<Tag>& tags, std::vector<Chunk>& out) {
         const size_t to = std::min(tags.size(), from + kChunkTags);
         chunk.tags.reserve(to - from);
         for (size_t k = from; k < to; ++k)
-            chunk.tags.push_back({tags[k].col - chunk.base, tags[k].length, tags[k].name, tags[k].closing});
+            chunk.tags.push_back(
+                {tags[k].col - chunk.base, tags[k].length, tags[k].name, tags[k].closing});
         Pair(chunk);
         out.push_back(std::move(chunk));
     }
 }
 
-void LongLineTags::Follow(TextView line, const TextEdit& edit) {
+void LongLineTags::Follow(const LineStore::LineView& line, const TextEdit& edit) {
     const int64_t from = std::max<int64_t>(0, edit.col - kReach);
     const int64_t oldEnd = edit.col + edit.removed + kReach;
     const int64_t shift = edit.inserted - edit.removed;
@@ -86,7 +95,11 @@ void LongLineTags::Follow(TextView line, const TextEdit& edit) {
         }
     const auto end = static_cast<size_t>(
         std::clamp<int64_t>(oldEnd + shift, from, static_cast<int64_t>(line.size())));
-    Find(line, static_cast<size_t>(from), end, tags);
+    // The part around the edit, with room after it for a tag that starts before its end.
+    Text room;
+    const TextView near =
+        line.Part(static_cast<size_t>(from), end + static_cast<size_t>(kReach), room);
+    Find(near, 0, end - static_cast<size_t>(from), tags, static_cast<size_t>(from));
     for (size_t i = first; i < past; ++i)
         for (const Tag& t : m_chunks[i].tags) {
             const int64_t col = m_chunks[i].base + t.col;
@@ -108,7 +121,8 @@ void LongLineTags::Follow(TextView line, const TextEdit& edit) {
     Merge(line);
 }
 
-void LongLineTags::Merge(TextView line) {
+void LongLineTags::Merge(const LineStore::LineView& line) {
+    Text room;
     // The chunks' unpaired tags paired across chunks, as the line pairs them: a closing takes
     // the latest opening of its name still open before it.
     struct Open {
@@ -126,7 +140,7 @@ void LongLineTags::Merge(TextView line) {
             else if (!stack.empty())
                 stack.pop_back();
             else
-                closings += line.substr(static_cast<size_t>(chunk.base + t.col), t.length);
+                closings += TagText(line, chunk.base + t.col, t.length, room);
         }
     }
     // The openings left, in the order of the line.
@@ -140,6 +154,6 @@ void LongLineTags::Merge(TextView line) {
     for (const Open& o : left) {
         const Chunk& chunk = m_chunks[o.chunk];
         const Tag& t = chunk.tags[o.tag];
-        m_unpaired += line.substr(static_cast<size_t>(chunk.base + t.col), t.length);
+        m_unpaired += TagText(line, chunk.base + t.col, t.length, room);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/LineStore.h"
 #include "editor/ModelChange.h"
 #include "platform/Text.h"
 
@@ -13,8 +14,9 @@ class LongLineTags {
 public:
     explicit LongLineTags(TextView line);
 
-    // The line after an edit inside it (no line break made or taken): `line` is its new text.
-    void Follow(TextView line, const TextEdit& edit);
+    // The line after an edit inside it (no line break made or taken): `line` is its new text,
+    // read only around the edit and at the tags it leaves unpaired.
+    void Follow(const LineStore::LineView& line, const TextEdit& edit);
 
     size_t Count() const { return m_count; }
     // Every tag in order: its column and length.
@@ -48,7 +50,7 @@ private:
     static void Pair(Chunk& chunk);
     // Lays tags (absolute columns, in order) into chunks.
     static void Lay(const std::vector<Tag>& tags, std::vector<Chunk>& out);
-    void Merge(TextView line);
+    void Merge(const LineStore::LineView& line);
 
     std::vector<Chunk> m_chunks;
     size_t m_count = 0;

@@ -106,7 +106,7 @@ void TagMarks::Changed(const ModelChange& change) {
             break;
         if (edit.removedBreaks == 0 && edit.insertedBreaks == 0 && !edit.lettersOnly) {
             if (const auto known = m_longTags.find(edit.line); known != m_longTags.end()) {
-                known->second.Follow(m_editor->Model().Lines().Line(edit.line), edit);
+                known->second.Follow(m_editor->Model().Lines().LineParts(edit.line), edit);
                 continue;
             }
         }
@@ -167,15 +167,20 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
         if (line > first)
             part.text += "\r\n";
         part.starts.push_back(part.text.size());
-        const TextView text = model.Lines().Line(line);
-        if (static_cast<int64_t>(text.size()) <= kLongLine) {
-            part.text += text;
+        if (model.Lines().LineLength(line) <= kLongLine) {
+            const LineStore::LineView text = model.Lines().LineParts(line);
+            part.text += text.before;
+            part.text += text.after;
             continue;
         }
         // Megabytes of a line are not copied on each keystroke: its tags pair just the same.
+        // The line is read whole once, when first shown; typing in it is then followed where
+        // the line lies (see LineStore::LineParts).
         auto known = m_longTags.find(line);
         if (known == m_longTags.end())
-            known = m_longTags.emplace(line, LongLineTags(text)).first;
+            known = m_longTags.emplace(line, LongLineTags(model.Lines().Line(line))).first;
+        const LineStore::LineView text = model.Lines().LineParts(line);
+        Text room;
         Part::LongLine skeleton{line, {}};
         if (known->second.Count() > kMostShownTags) {
             skeleton.plain = true;
@@ -183,7 +188,8 @@ void TagMarks::Fill(Part& part, int64_t first, int64_t last) {
         } else {
             known->second.ForEach([&](int64_t col, size_t length) {
                 skeleton.tags.emplace_back(part.text.size(), col);
-                part.text += text.substr(static_cast<size_t>(col), length);
+                part.text +=
+                    text.Part(static_cast<size_t>(col), static_cast<size_t>(col) + length, room);
             });
         }
         part.longLines.push_back(std::move(skeleton));

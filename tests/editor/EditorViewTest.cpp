@@ -3,9 +3,9 @@
 
 #include <QMimeData>
 #include <QScrollBar>
-#include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,8 +47,7 @@ TEST_F(EditorViewTest, ReservedKeysNeverReachTheEditor) {
     model().SetText("abc");
     model().SelectAll();
     const std::vector<QKeyCombination> keys = {
-        QKeyCombination(Qt::Key_F5),
-        QKeyCombination(Qt::Key_F4),
+        QKeyCombination(Qt::Key_F5), QKeyCombination(Qt::Key_F4),
         QKeyCombination(Qt::ControlModifier, Qt::Key_R),
         QKeyCombination(Qt::ControlModifier, Qt::Key_Space),
         QKeyCombination(Qt::ShiftModifier, Qt::Key_Space),
@@ -233,6 +232,40 @@ TEST(EditorViewHuge, AFiftyMegabyteSingleLineShowsAndEdits) {
     EXPECT_EQ(view.Model().Lines().LineLength(0), static_cast<int64_t>(line.size()) + 2);
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(view.Model().Save(), line);
+}
+
+// A long line being typed in, held by the store in two parts around the place typed at, is
+// shown, measured and hit exactly as the same text set afresh, on the slow paths too (tabs, a
+// proportional font, a selection across the place); and showing it closes nothing up.
+TEST(EditorViewHuge, ALongLineTypedInShowsAndPlacesAsTheSameTextSetAfresh) {
+    FakeClipboard clipboard;
+    EditorView typed(std::make_shared<TextModel>(), clipboard);
+    EditorView fresh(std::make_shared<TextModel>(), clipboard);
+    Text line;
+    while (line.size() < 300000)
+        line += "WiWi mm\tll \xC6\xE8 ";
+    typed.Model().SetText("first\r\n" + line + "\r\nlast");
+    for (const int64_t col : {5000, 3000, 4000}) {
+        typed.Model().MoveCaret({1, col}, false);
+        typed.Model().TypeText("[b]x");
+    }
+    fresh.Model().SetText(typed.Model().GetText());
+    for (EditorView* view : {&typed, &fresh}) {
+        view->resize(500, 300);
+        view->SetEditorFont("Arial", 14);
+        view->Model().Select({1, 3990}, {1, 4010});
+        view->show();
+        view->EnsureCaretVisible();
+    }
+    const int64_t closed = LineStore::GapsClosed();
+    EXPECT_TRUE(typed.viewport()->grab().toImage() == fresh.viewport()->grab().toImage());
+    for (int64_t col = 3950; col <= 4060; col += 3) {
+        ASSERT_EQ(typed.PointOf({1, col}), fresh.PointOf({1, col})) << col;
+        const QPoint at = fresh.PointOf({1, col}) + QPoint(1, 2);
+        ASSERT_EQ(typed.PosAt(at, false), fresh.PosAt(at, false)) << col;
+        ASSERT_EQ(typed.PosAt(at, false).col, col) << col;
+    }
+    EXPECT_EQ(LineStore::GapsClosed(), closed) << "showing the line closed it up";
 }
 
 } // namespace

@@ -12,20 +12,27 @@ std::vector<std::pair<int64_t, size_t>> TagsOf(const LongLineTags& tags) {
 }
 
 // Followed through random edits, the tags and what the line leaves unpaired are always those
-// of the line read afresh: the chunks, their bases and their summaries never drift.
+// of the line read afresh: the chunks, their bases and their summaries never drift. The line is
+// handed over as the store holds it while typing goes on: in two parts, cut where the edit
+// ended (now and then elsewhere, or not at all), so tags reach over the cut.
 TEST(LongLineTags, FollowingEditsAgreesWithReadingTheLineAfresh) {
     std::mt19937 rng(45);
-    static const char* const kPieces[] = {"[b]", "[/b]", "[red]", "[/RED]", "[darkOliveGreen]",
-                                          "[/darkOliveGreen]", "x", "yy ", "[", "]", "/", "b"};
-    auto piece = [&] { return Text(kPieces[std::uniform_int_distribution<size_t>(0, std::size(kPieces) - 1)(rng)]); };
+    static const char* const kPieces[] = {
+        "[b]", "[/b]", "[red]", "[/RED]", "[darkOliveGreen]", "[/darkOliveGreen]", "x", "yy ",
+        "[",   "]",    "/",     "b"};
+    auto piece = [&] {
+        return Text(kPieces[std::uniform_int_distribution<size_t>(0, std::size(kPieces) - 1)(rng)]);
+    };
     Text line;
     while (line.size() < 200000)
         line += piece();
     LongLineTags tags(line);
     for (int n = 0; n < 400; ++n) {
-        const auto col = std::uniform_int_distribution<int64_t>(0, static_cast<int64_t>(line.size()))(rng);
-        const auto removed = std::min<int64_t>(std::uniform_int_distribution<int64_t>(0, n % 7 == 0 ? 3000 : 6)(rng),
-                                               static_cast<int64_t>(line.size()) - col);
+        const auto col =
+            std::uniform_int_distribution<int64_t>(0, static_cast<int64_t>(line.size()))(rng);
+        const auto removed =
+            std::min<int64_t>(std::uniform_int_distribution<int64_t>(0, n % 7 == 0 ? 3000 : 6)(rng),
+                              static_cast<int64_t>(line.size()) - col);
         Text inserted;
         for (int k = std::uniform_int_distribution<int>(0, 3)(rng); k > 0; --k)
             inserted += piece();
@@ -37,7 +44,14 @@ TEST(LongLineTags, FollowingEditsAgreesWithReadingTheLineAfresh) {
         edit.col = col;
         edit.removed = removed;
         edit.inserted = static_cast<int64_t>(inserted.size());
-        tags.Follow(line, edit);
+        const TextView all(line);
+        const auto cut = static_cast<size_t>(
+            n % 4 == 3
+                ? std::uniform_int_distribution<int64_t>(0, static_cast<int64_t>(line.size()))(rng)
+                : col + edit.inserted);
+        tags.Follow(n % 9 == 0 ? LineStore::LineView{all, {}}
+                               : LineStore::LineView{all.substr(0, cut), all.substr(cut)},
+                    edit);
         const LongLineTags fresh(line);
         ASSERT_EQ(TagsOf(tags), TagsOf(fresh)) << "edit " << n;
         ASSERT_EQ(tags.Count(), fresh.Count());

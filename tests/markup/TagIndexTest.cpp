@@ -130,7 +130,11 @@ TEST(TagIndex, ACaseChangeOfTheWholeTextReadsNothingAgain) {
 // What a fresh index of the model's text says about a part, its places included.
 void ExpectSameAsFresh(TagIndex& index, const TextModel& model, std::mt19937& rng, int64_t runLines,
                        const std::string& where) {
-    TagIndex fresh(model, nullptr, runLines);
+    // Read from a text of its own: the model's may hold a long line being typed in, which the
+    // index reads where it lies, on both sides of the place typed at.
+    TextModel copy;
+    copy.SetText(model.GetText());
+    TagIndex fresh(copy, nullptr, runLines);
     while (!fresh.ReadSome(1000)) {
     }
     while (!index.ReadSome(1000)) {
@@ -250,7 +254,8 @@ TEST(TagIndex, TypingInsideALineMovesItsTagsAndReadsNothingWhenNoneIsMadeOrBroke
     static const char* const kInLine[] = {"[b]", "[/b]", "[i]", "[/I]", "[red]", "[/red]",
                                           "[b",  "]",    "x",   "y ",   "re",    "[/"};
     Text text = RandomPiece(rng, 400);
-    text += "\r\n" + TagTexts::Random(rng, 20000, kInLine) + "\r\n" + RandomPiece(rng, 400);
+    // A line long enough to be typed into at a gap (a quarter of a megabyte and more).
+    text += "\r\n" + TagTexts::Random(rng, 110000, kInLine) + "\r\n" + RandomPiece(rng, 400);
     TextModel model;
     model.SetText(text);
     TagIndex index(model, nullptr, 3);
