@@ -126,11 +126,14 @@ QString EditorAccessible::text(int startOffset, int endOffset) const {
     const TextPos a = PosOf(model, std::min(startOffset, endOffset));
     const TextPos z = PosOf(model, std::max(startOffset, endOffset));
     QString out;
+    Text room;
     for (int64_t line = a.line; line <= z.line; ++line) {
-        const TextView text = model.Lines().Line(line);
+        // Read where it lies: the character a reader asks for at each keystroke does not close
+        // up a long line being typed in (see LineStore::LineParts).
+        const LineStore::LineView text = model.Lines().LineParts(line);
         const int64_t from = line == a.line ? a.col : 0;
         const int64_t to = line == z.line ? z.col : static_cast<int64_t>(text.size());
-        out += Readable(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+        out += Readable(text.Part(static_cast<size_t>(from), static_cast<size_t>(to), room));
         if (line < z.line)
             out += QLatin1Char('\n');
     }
