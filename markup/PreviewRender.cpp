@@ -131,10 +131,12 @@ private:
         run.color = m_colors.empty() ? -1 : m_colors.back();
         return run;
     }
+    // Asked for every character: compared field by field, without making a run (and its
+    // strings) to compare with.
     bool SameLook(const PreviewRun& r) const {
-        const PreviewRun now = Look();
-        return r.bold == now.bold && r.italic == now.italic && r.underline == now.underline &&
-               r.color == now.color;
+        return r.bold == (m_bold > 0) && r.italic == (m_italic > 0) &&
+               r.underline == (m_underline > 0) &&
+               r.color == (m_colors.empty() ? -1 : m_colors.back());
     }
     std::vector<PreviewLine> m_lines;
     int m_bold = 0, m_italic = 0, m_underline = 0;
