@@ -715,7 +715,8 @@ void LineStore::TypeIntoGap(Block& b, size_t col, size_t removed, TextView text)
         b.data.insert(b.gapAt + b.gap, wider, '\0');
         b.gap += wider;
     }
-    std::memcpy(b.data.data() + b.gapAt, text.data(), text.size());
+    if (!text.empty()) // a deletion's text may have no bytes at all
+        std::memcpy(b.data.data() + b.gapAt, text.data(), text.size());
     b.gapAt += text.size();
     b.gap -= text.size();
     b.ends[0] = static_cast<uint32_t>(length - removed + text.size());
