@@ -39,6 +39,7 @@
 #include "platform/PixelFont.h"
 #include "tools/Unit6.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +51,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -220,17 +222,27 @@ void TForm1::MakePanels() {
     // above everything else in it, as the last children made.
     TextModel& text = *m_text;
     AnimationClock& clock = m_services.clock;
-    Panel_EveryWord =
-        new EveryWordPanel(Panel2, text, m_cues, m_services.dialogs, m_palette, clock);
-    Panel_NumberList = new NumberListPanel(Panel2, text, m_cues, m_services.dialogs, clock);
-    Panel_Replace = new ReplacePanel(Panel2, text, m_cues, m_services.dialogs, clock);
-    Panel_Smile = new SmilePanel(Panel2, text, m_cues, clock);
+    // All four or none: a failure while making one (memory running out) leaves no half of
+    // them for the next command to find.
+    auto everyWord = std::make_unique<EveryWordPanel>(Panel2, text, m_cues, m_services.dialogs,
+                                                      m_palette, clock);
+    auto numberList =
+        std::make_unique<NumberListPanel>(Panel2, text, m_cues, m_services.dialogs, clock);
+    auto replace = std::make_unique<ReplacePanel>(Panel2, text, m_cues, m_services.dialogs, clock);
+    auto smile = std::make_unique<SmilePanel>(Panel2, text, m_cues, clock);
+    Panel_EveryWord = everyWord.release(); // owned by Panel2 from here on
+    Panel_NumberList = numberList.release();
+    Panel_Replace = replace.release();
+    Panel_Smile = smile.release();
     for (SlidePanel* panel : std::initializer_list<SlidePanel*>{Panel_EveryWord, Panel_NumberList,
                                                                 Panel_Replace, Panel_Smile}) {
         m_panels.Add(panel);
         connect(panel, &SlidePanel::DragPressed, this, &TForm1::Image1MouseDown);
         connect(panel, &SlidePanel::OutOfMemory, this,
                 [this] { m_services.dialogs.ShowError(kOutOfMemoryMessage); });
+        // A screen reader that keeps its own copy of the window's tree is told they are new.
+        QAccessibleEvent made(panel, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&made);
     }
     connect(Panel_Replace, &ReplacePanel::Replaced, Status, [this](qint64 count) {
         Status->ShowNotice(QStringLiteral("заменено: %1").arg(count));

@@ -36,5 +36,15 @@ check "the replace button is named, with its key" named "Замена" "Заме
 check "every toolbar button has a name" sh -c "! grep -q '^	' '$work/toolbar.txt'"
 status_says() { [[ "$(atspi status)" == "status bar	$1"* ]]; }
 check "the header's line is a status bar that says the count" status_says "символов: 12"
+
+# The tool panels are made when one is first opened: a reader is told of each as it is added.
+atspi added 6 >"$work/added.txt" &
+listener=$!
+await "the reader listens for new controls" grep -q listening "$work/added.txt"
+xdotool key F4
+panels_told() { grep -qx "Смайлы" "$work/added.txt" && grep -qx "Замена" "$work/added.txt"; }
+await "each panel made is told as added" panels_told
+check "the smileys panel is showing" atspi named "Смайлы"
+wait "$listener"
 stop_program
 finish

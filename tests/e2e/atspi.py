@@ -6,6 +6,8 @@
     atspi.py toolbar         the name and description of each button of the toolbar, a line each
     atspi.py status          the header's status bar: its role and what it says
     atspi.py inserted SECS   waits for text put into the editor and prints it (first event)
+    atspi.py added SECS      waits for controls added to the window and prints their names,
+                             a line each, until SECS pass
     atspi.py where NAME [WINDOW]
                              the screen's x, y, width and height of the first showing control
                              named NAME (a button, a list entry), for a click where it is
@@ -86,6 +88,18 @@ def main():
         GLib.timeout_add_seconds(int(sys.argv[2]), pyatspi.Registry.stop)
         pyatspi.Registry.start()
         print(seen[0] if seen else "")
+    elif what == "added":
+        def added(event):
+            try:
+                print(event.any_data.name, flush=True)
+            except Exception:
+                pass
+
+        pyatspi.Registry.registerEventListener(added, "object:children-changed:add")
+        print("listening", flush=True)
+        from gi.repository import GLib
+        GLib.timeout_add_seconds(int(sys.argv[2]), pyatspi.Registry.stop)
+        pyatspi.Registry.start()
     elif what in ("where", "named", "starting"):
         def showing(n):
             try:
