@@ -237,7 +237,10 @@ int64_t EditorView::ColumnAtX(int64_t line, qreal x, bool pastEnd) const {
         return 0;
     Text room;
     const TextView near = parts.Part(static_cast<size_t>(col), static_cast<size_t>(col) + 64, room);
-    return col + m_metrics->ColumnFrom(near, 0, at, x, pastEnd);
+    const int64_t found = col + m_metrics->ColumnFrom(near, 0, at, x, pastEnd);
+    // The running positions run on past the end in blanks: a column found there is the end,
+    // unless columns beyond it are wanted.
+    return pastEnd ? found : std::min(found, static_cast<int64_t>(parts.size()));
 }
 
 void EditorView::ForgetPositions(const ModelChange& change) {

@@ -268,6 +268,23 @@ TEST(EditorViewHuge, ALongLineTypedInShowsAndPlacesAsTheSameTextSetAfresh) {
     EXPECT_EQ(LineStore::GapsClosed(), closed) << "showing the line closed it up";
 }
 
+// Beyond the end of a long line (its positions kept every 1024 columns, the last step running
+// on in blanks) a point is the line's end, or a column beyond it where those are wanted.
+TEST(EditorViewHuge, APointBeyondTheEndOfALongLineIsItsEnd) {
+    FakeClipboard clipboard;
+    EditorView view(std::make_shared<TextModel>(), clipboard);
+    view.resize(500, 300);
+    view.show();
+    for (const int64_t length : {1023, 1025, 1500, 2040, 2047, 300000}) {
+        view.Model().SetText(Text(static_cast<size_t>(length), 'w') + "\r\nshort");
+        for (const int64_t beyond : {1, 3, 20, 40}) {
+            const QPoint at = view.PointOf({0, length + beyond}) + QPoint(1, 2);
+            EXPECT_EQ(view.PosAt(at, false).col, length) << length << " + " << beyond;
+            EXPECT_EQ(view.PosAt(at, true).col, length + beyond) << length << " + " << beyond;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
