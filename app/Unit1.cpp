@@ -153,6 +153,13 @@ void TForm1::BuildWindow() {
     connect(&Timer2, &AnimationTimer::timeout, this, &TForm1::Timer2Timer);
     connect(&Timer3, &AnimationTimer::timeout, this, &TForm1::Timer3Timer);
 
+    // A panel of the context: the four made first, when they are not yet.
+    auto made = [this](auto member) {
+        return [ this, member ]() -> auto& {
+            MakePanels();
+            return *(this->*member);
+        };
+    };
     m_context.reset(new CommandContext{.window = *this,
                                        .text = *m_text,
                                        .editor = *Memo1,
@@ -164,22 +171,10 @@ void TForm1::BuildWindow() {
                                        .tags = Tags,
                                        .actions = m_commands,
                                        .panels = m_panels,
-                                       .everyWord = [this]() -> EveryWordPanel& {
-                                           MakePanels();
-                                           return *Panel_EveryWord;
-                                       },
-                                       .numberList = [this]() -> NumberListPanel& {
-                                           MakePanels();
-                                           return *Panel_NumberList;
-                                       },
-                                       .replace = [this]() -> ReplacePanel& {
-                                           MakePanels();
-                                           return *Panel_Replace;
-                                       },
-                                       .smile = [this]() -> SmilePanel& {
-                                           MakePanels();
-                                           return *Panel_Smile;
-                                       },
+                                       .everyWord = made(&TForm1::Panel_EveryWord),
+                                       .numberList = made(&TForm1::Panel_NumberList),
+                                       .replace = made(&TForm1::Panel_Replace),
+                                       .smile = made(&TForm1::Panel_Smile),
                                        .colorBox = *ComboBoxColor,
                                        .nicknamesPopup = *SynCompletionProposal1,
                                        .templatesPopup = *SynCompletionProposal2});
