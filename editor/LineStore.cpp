@@ -344,6 +344,20 @@ int64_t LineStore::LineLength(int64_t index) const {
     return static_cast<int64_t>(b.ends[w.line] - b.Start(w.line));
 }
 
+std::vector<int64_t> LineStore::LongLines(int64_t bytes) const {
+    std::vector<int64_t> out;
+    if (m_maxLineLength < bytes)
+        return out;
+    int64_t line = 0;
+    for (const Block& b : m_blocks) {
+        for (size_t j = 0; j < b.ends.size(); ++j)
+            if (static_cast<int64_t>(b.ends[j] - b.Start(j)) >= bytes)
+                out.push_back(line + static_cast<int64_t>(j));
+        line += b.Lines();
+    }
+    return out;
+}
+
 int64_t LineStore::LineStart(int64_t index) const {
     if (index >= m_lineCount)
         return TextLength();

@@ -48,6 +48,9 @@ public:
     int64_t LineOfOffset(int64_t offset) const;
     // The longest line seen since the last Assign; it never shrinks between assignments.
     int64_t MaxLineLengthSeen() const { return m_maxLineLength; }
+    // The lines of at least `bytes` (more than a block holds: each has a block of its own), in
+    // order; found from the blocks, not line by line.
+    std::vector<int64_t> LongLines(int64_t bytes) const;
 
     // The characters from `from` to `to`, line breaks written as CR LF.
     Text Range(int64_t from, int64_t to) const;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// A line this long is a run of its own from the start (as the tag marks read one apart).
+constexpr int64_t kOwnRunBytes = 64 * 1024;
+
 // Every tag of the game's vocabulary in a line, in order. The brackets are looked for sixteen
 // bytes at a time: a line holds several tags, and a search started anew for each costs more
 // than the tag.
@@ -77,8 +80,20 @@ void TagIndex::Reset() {
     m_countValid = false;
     m_before.valid = m_after.valid = m_exactBefore.valid = m_exactAfter.valid = false;
     m_runs.clear();
-    for (int64_t left = m_model.LineCount(); left > 0; left -= m_runLines)
-        m_runs.push_back({std::min(left, m_runLines), false, {}});
+    // A long line is a run of its own: the lines read beside the part on the screen are then
+    // read without it (its megabytes once per move of the screen near it, otherwise).
+    const std::vector<int64_t> longLines = m_model.Lines().LongLines(kOwnRunBytes);
+    auto next = longLines.begin();
+    for (int64_t line = 0, count = m_model.LineCount(); line < count;) {
+        int64_t end = std::min(count, line + m_runLines);
+        if (next != longLines.end() && *next < end) {
+            end = *next > line ? *next : line + 1;
+            if (*next == line)
+                ++next;
+        }
+        m_runs.push_back({end - line, false, {}});
+        line = end;
+    }
 }
 
 void TagIndex::Changed(const ModelChange& change) {

@@ -303,4 +303,25 @@ TEST(TagIndex, TypingInsideALineMovesItsTagsAndReadsNothingWhenNoneIsMadeOrBroke
               (std::pair<int64_t, int64_t>(0, model.Lines().LineLength(0) - 5)));
 }
 
+// A long line is a run of its own from the start, so that the lines read beside the part on the
+// screen never include its megabytes; the runs around it keep their length.
+TEST(TagIndex, ALongLineIsARunOfItsOwn) {
+    Text text;
+    for (int i = 0; i < 600; ++i) {
+        if (i == 300)
+            text += Text(100000, 'x') + "[b]\r\n";
+        text += "[i]open\r\n";
+    }
+    TextModel model;
+    model.SetText(text);
+    TagIndex index(model, nullptr, 256);
+    while (!index.ReadSome(1000)) {
+    }
+    ASSERT_EQ(index.ProblemCount(), 601);
+    EXPECT_EQ(index.ProblemRuns(), (std::vector<std::pair<int64_t, int64_t>>{
+                                       {0, 256}, {256, 44}, {300, 1}, {301, 256}, {557, 44}}));
+    std::mt19937 rng(9);
+    ExpectSameAsFresh(index, model, rng, 256, "beside a long line");
+}
+
 } // namespace
