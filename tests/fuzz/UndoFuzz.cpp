@@ -1,8 +1,12 @@
 // Undo and redo: random edits of every kind (typing, deleting, pasting, commands, column blocks,
 // drags, indents), then undo until nothing is left to undo must give back the starting text
-// byte for byte, and redo until nothing is left must give back the edited text.
+// byte for byte, and redo until nothing is left must give back the edited text. A starting
+// text whose first byte is 1 has its first line repeated past a quarter of a megabyte: a line
+// that long is typed into at a gap, and the gap's moves are fuzzed with the rest.
 #include "FuzzInput.h"
 #include "editor/TextModel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,26 +38,66 @@ TextPos Place(const TextModel& m, Bytes& in) {
 
 void Edit(TextModel& m, Bytes& in) {
     switch (in.Next() % 20) {
-    case 0: m.Select(Place(m, in), Place(m, in)); break;
-    case 1: m.Select(Place(m, in), Place(m, in), SelectionMode::Column); break;
-    case 2: m.Select(Place(m, in), Place(m, in), SelectionMode::Line); break;
-    case 3: m.MoveCaret(Place(m, in), false); break;
-    case 4: m.TypeText(in.Piece()); break;
-    case 5: m.Backspace(); break;
-    case 6: m.DeleteForward(); break;
-    case 7: m.Paste(in.Piece()); break;
-    case 8: m.NewLine(); break;
-    case 9: m.SetSelText(in.Piece()); break;
-    case 10: m.DeleteWordLeft(); break;
-    case 11: m.DeleteWordRight(); break;
-    case 12: m.DeleteCaretLine(); break;
-    case 13: m.DeleteToLineEnd(); break;
-    case 14: m.InsertLineAfterCaret(); break;
-    case 15: in.Next() % 2 ? m.Indent() : m.Unindent(); break;
-    case 16: m.Tab(); break;
-    case 17: m.MoveSelection(Place(m, in), in.Next() % 2 == 0); break;
-    case 18: m.SetOverwrite(!m.Overwrite()); break;
-    case 19: m.DeleteLine(in.Next() % m.LineCount()); break;
+    case 0:
+        m.Select(Place(m, in), Place(m, in));
+        break;
+    case 1:
+        m.Select(Place(m, in), Place(m, in), SelectionMode::Column);
+        break;
+    case 2:
+        m.Select(Place(m, in), Place(m, in), SelectionMode::Line);
+        break;
+    case 3:
+        m.MoveCaret(Place(m, in), false);
+        break;
+    case 4:
+        m.TypeText(in.Piece());
+        break;
+    case 5:
+        m.Backspace();
+        break;
+    case 6:
+        m.DeleteForward();
+        break;
+    case 7:
+        m.Paste(in.Piece());
+        break;
+    case 8:
+        m.NewLine();
+        break;
+    case 9:
+        m.SetSelText(in.Piece());
+        break;
+    case 10:
+        m.DeleteWordLeft();
+        break;
+    case 11:
+        m.DeleteWordRight();
+        break;
+    case 12:
+        m.DeleteCaretLine();
+        break;
+    case 13:
+        m.DeleteToLineEnd();
+        break;
+    case 14:
+        m.InsertLineAfterCaret();
+        break;
+    case 15:
+        in.Next() % 2 ? m.Indent() : m.Unindent();
+        break;
+    case 16:
+        m.Tab();
+        break;
+    case 17:
+        m.MoveSelection(Place(m, in), in.Next() % 2 == 0);
+        break;
+    case 18:
+        m.SetOverwrite(!m.Overwrite());
+        break;
+    case 19:
+        m.DeleteLine(in.Next() % m.LineCount());
+        break;
     }
 }
 
@@ -61,7 +105,15 @@ void Edit(TextModel& m, Bytes& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
-    const TextView start = input.Next();
+    TextView start = input.Next();
+    Text widened;
+    if (!start.empty() && start.front() == '\x01') {
+        const TextView first = start.substr(0, std::max<size_t>(1, start.find_first_of("\r\n")));
+        while (widened.size() < 300 * 1024)
+            widened += first;
+        widened += start.substr(first.size());
+        start = widened;
+    }
     Bytes edits(input.Next());
     TextModel model;
     model.SetText(start);
