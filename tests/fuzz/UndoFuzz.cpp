@@ -38,66 +38,26 @@ TextPos Place(const TextModel& m, Bytes& in) {
 
 void Edit(TextModel& m, Bytes& in) {
     switch (in.Next() % 20) {
-    case 0:
-        m.Select(Place(m, in), Place(m, in));
-        break;
-    case 1:
-        m.Select(Place(m, in), Place(m, in), SelectionMode::Column);
-        break;
-    case 2:
-        m.Select(Place(m, in), Place(m, in), SelectionMode::Line);
-        break;
-    case 3:
-        m.MoveCaret(Place(m, in), false);
-        break;
-    case 4:
-        m.TypeText(in.Piece());
-        break;
-    case 5:
-        m.Backspace();
-        break;
-    case 6:
-        m.DeleteForward();
-        break;
-    case 7:
-        m.Paste(in.Piece());
-        break;
-    case 8:
-        m.NewLine();
-        break;
-    case 9:
-        m.SetSelText(in.Piece());
-        break;
-    case 10:
-        m.DeleteWordLeft();
-        break;
-    case 11:
-        m.DeleteWordRight();
-        break;
-    case 12:
-        m.DeleteCaretLine();
-        break;
-    case 13:
-        m.DeleteToLineEnd();
-        break;
-    case 14:
-        m.InsertLineAfterCaret();
-        break;
-    case 15:
-        in.Next() % 2 ? m.Indent() : m.Unindent();
-        break;
-    case 16:
-        m.Tab();
-        break;
-    case 17:
-        m.MoveSelection(Place(m, in), in.Next() % 2 == 0);
-        break;
-    case 18:
-        m.SetOverwrite(!m.Overwrite());
-        break;
-    case 19:
-        m.DeleteLine(in.Next() % m.LineCount());
-        break;
+    case 0: m.Select(Place(m, in), Place(m, in)); break;
+    case 1: m.Select(Place(m, in), Place(m, in), SelectionMode::Column); break;
+    case 2: m.Select(Place(m, in), Place(m, in), SelectionMode::Line); break;
+    case 3: m.MoveCaret(Place(m, in), false); break;
+    case 4: m.TypeText(in.Piece()); break;
+    case 5: m.Backspace(); break;
+    case 6: m.DeleteForward(); break;
+    case 7: m.Paste(in.Piece()); break;
+    case 8: m.NewLine(); break;
+    case 9: m.SetSelText(in.Piece()); break;
+    case 10: m.DeleteWordLeft(); break;
+    case 11: m.DeleteWordRight(); break;
+    case 12: m.DeleteCaretLine(); break;
+    case 13: m.DeleteToLineEnd(); break;
+    case 14: m.InsertLineAfterCaret(); break;
+    case 15: in.Next() % 2 ? m.Indent() : m.Unindent(); break;
+    case 16: m.Tab(); break;
+    case 17: m.MoveSelection(Place(m, in), in.Next() % 2 == 0); break;
+    case 18: m.SetOverwrite(!m.Overwrite()); break;
+    case 19: m.DeleteLine(in.Next() % m.LineCount()); break;
     }
 }
 
