@@ -229,12 +229,12 @@ int64_t EditorView::ColumnAtX(int64_t line, qreal x, bool pastEnd) const {
     const LineStore::LineView parts = m_model.Lines().LineParts(line);
     if (parts.size() <= kXStep && parts.after.empty())
         return m_metrics->Column(parts.before, x, pastEnd);
-    const auto [col, at] = ColumnBefore(line, x);
+    if (x <= 0)
+        return 0;
     // The character at `col` already ends past x (unless the line ends there): the answer is
     // it or the next one, or a column beyond the line's end, so a few characters from `col`
     // decide it.
-    if (x <= 0)
-        return 0;
+    const auto [col, at] = ColumnBefore(line, x);
     Text room;
     const TextView near = parts.Part(static_cast<size_t>(col), static_cast<size_t>(col) + 64, room);
     const int64_t found = col + m_metrics->ColumnFrom(near, 0, at, x, pastEnd);

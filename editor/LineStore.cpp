@@ -299,14 +299,13 @@ TextView LineStore::LineView::Part(size_t from, size_t to, Text& room) const {
     return room;
 }
 
-bool LineStore::Block::Close() const {
+void LineStore::Block::Close() const {
     if (gap == 0)
-        return false;
+        return;
     std::memmove(data.data() + gapAt, data.data() + gapAt + gap, data.size() - gapAt - gap);
     data.resize(data.size() - gap);
     gap = gapAt = 0;
     g_gapsClosed.fetch_add(1, std::memory_order_relaxed);
-    return true;
 }
 
 LineStore::LineView LineStore::Block::PartsAt(size_t j) const {
@@ -716,11 +715,9 @@ void LineStore::TypeIntoGap(Block& b, size_t col, size_t removed, TextView text)
     const size_t length = b.ends[0];
     char* const bytes = b.data.data();
     // The gap moved to the edit: only the bytes between the last edit and this one move.
-    if (b.gap == 0)
-        b.gapAt = col;
-    else if (col < b.gapAt)
+    if (b.gap > 0 && col < b.gapAt)
         std::memmove(bytes + col + b.gap, bytes + col, b.gapAt - col);
-    else if (col > b.gapAt)
+    else if (b.gap > 0 && col > b.gapAt)
         std::memmove(bytes + b.gapAt, bytes + b.gapAt + b.gap, col - b.gapAt);
     b.gapAt = col;
     b.gap += removed; // what the edit takes joins the gap

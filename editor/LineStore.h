@@ -147,8 +147,8 @@ private:
         int64_t Lines() const { return static_cast<int64_t>(ends.size()); }
         int64_t Chars() const { return static_cast<int64_t>(data.size() - gap); }
         size_t Start(size_t j) const { return j == 0 ? 0 : ends[j - 1] + 2; }
-        // Closes the gap; true when there was one.
-        bool Close() const;
+        // Closes the gap, if there is one.
+        void Close() const;
         TextView LineAt(size_t j) const {
             Close();
             const size_t begin = Start(j);
